@@ -1,0 +1,257 @@
+#pragma once
+// Editor fields: each component type declares the fields content files may set, once:
+//
+//     static void DeclareFields(engine::FieldList<Targe>& f) {
+//         f.Field("needPeopleNumber", &Targe::needPeopleNumber);
+//         f.Field("countLabel", &Targe::countLabel);
+//     }
+//
+// A field's C++ type decides how its JSON value is read (FieldCodec): numbers, booleans, strings,
+// vectors as arrays, enums as integers, objects and components in the same file by path, assets by
+// asset path, lists of any of these, and plain structs that declare their own fields.
+#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/content/Asset.h"
+#include "engine/content/LoadContext.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+template <class T>
+class FieldList;
+
+template <class T, class Enable = void>
+struct FieldCodec;  // static void Read(const Json& value, T& out, const FieldPlace& place);
+
+// A human name for a C++ type in error messages (registered component names where known).
+std::string TypeLabel(const std::type_info& type);
+
+template <class T>
+class FieldList {
+public:
+    struct Entry {
+        std::string name;
+        std::function<void(T& target, const Json& value, const FieldPlace& place)> read;
+    };
+
+    template <class M, class C>
+    FieldList& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "field of another class");
+        entries_.push_back({name, [member](T& target, const Json& value, const FieldPlace& place) {
+                                FieldCodec<M>::Read(value, static_cast<C&>(target).*member, place);
+                            }});
+        return *this;
+    }
+    // A field read through a setter, for values that need work when set.
+    template <class V>
+    FieldList& Setter(const char* name, std::function<void(T&, const V&)> set) {
+        entries_.push_back({name, [set](T& target, const Json& value, const FieldPlace& place) {
+                                V v{};
+                                FieldCodec<V>::Read(value, v, place);
+                                set(target, v);
+                            }});
+        return *this;
+    }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    const Entry* Find(const std::string& name) const {
+        for (const auto& e : entries_)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+template <class T>
+concept DeclaresFields = requires(FieldList<T>& f) { T::DeclareFields(f); };
+
+// Reads every member of a JSON object into `target` through its declared fields; unknown keys and
+// non-objects are errors. `skip` names keys handled by the caller.
+template <class T>
+void ReadDeclaredFields(const Json& object, T& target, const FieldList<T>& fields, const FieldPlace& place,
+                        const std::vector<std::string>& skip = {}) {
+    if (!object.is_object()) {
+        place.Error("expected an object with the fields of " + TypeLabel(typeid(T)));
+        return;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
+        const auto* entry = fields.Find(it.key());
+        if (!entry) {
+            place.Child(it.key()).Error("unknown field '" + it.key() + "' of " + TypeLabel(typeid(T)));
+            continue;
+        }
+        entry->read(target, it.value(), place.Child(it.key()));
+    }
+}
+
+// ---- codecs ----
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const Json& v, bool& out, const FieldPlace& place) {
+        if (v.is_boolean()) out = v.get<bool>();
+        else place.Error("expected true or false");
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& v, T& out, const FieldPlace& place) {
+        if (v.is_number_integer()) out = v.get<T>();
+        else place.Error("expected an integer");
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const Json& v, T& out, const FieldPlace& place) {
+        if (v.is_number_integer()) out = static_cast<T>(v.get<int>());
+        else place.Error("expected an integer (enumeration value)");
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(const Json& v, T& out, const FieldPlace& place) {
+        if (v.is_number()) out = v.get<T>();
+        else place.Error("expected a number");
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const Json& v, std::string& out, const FieldPlace& place) {
+        if (v.is_string()) out = v.get<std::string>();
+        else place.Error("expected a string");
+    }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    static void Read(const Json& v, glm::vec<N, float, glm::defaultp>& out, const FieldPlace& place) {
+        if (!v.is_array() || v.size() != N) {
+            place.Error("expected an array of " + std::to_string(N) + " numbers");
+            return;
+        }
+        for (int i = 0; i < N; ++i) {
+            if (!v[i].is_number()) {
+                place.Child(i).Error("expected a number");
+                return;
+            }
+            out[i] = v[i].get<float>();
+        }
+    }
+};
+
+// Objects, transforms and components in the same file, by path from the file's root.
+template <class T>
+struct ReferenceTarget {
+    static T* From(SceneObject& object) {
+        if constexpr (std::is_base_of_v<SceneObject, T>) return &object;
+        else if constexpr (std::is_base_of_v<Transform, T>) return dynamic_cast<T*>(&object.transform());
+        else return object.GetComponent<T>();
+    }
+};
+
+template <class T>
+void ReadReference(const Json& v, const FieldPlace& place, std::function<void(T*)> assign) {
+    if (v.is_null()) {
+        assign(nullptr);
+        return;
+    }
+    if (!v.is_string()) {
+        place.Error("expected the path of an object in this file (a string)");
+        return;
+    }
+    const std::string path = v.get<std::string>();
+    FieldPlace where = place;
+    place.context->Defer([path, where, assign] {
+        SceneObject* object = where.fileRoot ? FindByPath(*where.fileRoot, path) : nullptr;
+        if (!object) {
+            where.Error("no object at path '" + path + "' in this file");
+            return;
+        }
+        T* target = ReferenceTarget<T>::From(*object);
+        if (!target) {
+            where.Error("expected a " + TypeLabel(typeid(T)) + " on the object at '" + path + "'");
+            return;
+        }
+        assign(target);
+    });
+}
+
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<!std::is_base_of_v<Asset, std::remove_const_t<T>>>> {
+    static void Read(const Json& v, T*& out, const FieldPlace& place) {
+        T** slot = &out;
+        ReadReference<T>(v, place, [slot](T* target) { *slot = target; });
+    }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(const Json& v, Ref<T>& out, const FieldPlace& place) {
+        Ref<T>* slot = &out;
+        ReadReference<T>(v, place, [slot](T* target) { *slot = Ref<T>(target); });
+    }
+};
+
+// Assets by asset path.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, std::remove_const_t<T>>>> {
+    static void Read(const Json& v, T*& out, const FieldPlace& place) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!v.is_string()) {
+            place.Error("expected an asset path (a string)");
+            return;
+        }
+        using Plain = std::remove_const_t<T>;
+        out = place.context->assets().template Load<Plain>(v.get<std::string>(), place.context->errors(),
+                                                           place.file, place.pointer);
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const Json& v, std::vector<T>& out, const FieldPlace& place) {
+        if (!v.is_array()) {
+            place.Error("expected an array");
+            return;
+        }
+        out.clear();
+        out.resize(v.size());  // stable addresses for deferred references
+        for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], place.Child(i));
+    }
+};
+
+// Plain structs that declare their own fields.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && DeclaresFields<T> &&
+                                      !std::is_base_of_v<Component, T>>> {
+    static void Read(const Json& v, T& out, const FieldPlace& place) {
+        static const FieldList<T> fields = [] {
+            FieldList<T> f;
+            T::DeclareFields(f);
+            return f;
+        }();
+        ReadDeclaredFields(v, out, fields, place);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The base of every behaviour on a scene object.
+//
+// Steps (each a virtual that does nothing by default; override only what you use):
+//   Create      once, when the object is first active in the hierarchy (at once for an active object,
+//               on its first activation for one built inactive)
+//   OnEnable    each time the component becomes active and enabled (right after Create the first time)
+//   OnDisable   each time it stops being active and enabled
+//   Start       once, before the first Update, in the frame's first-frame phase
+//   FixedUpdate every physics step (0.02 s)
+//   Update      every frame
+//   LateUpdate  every frame, after delayed calls and tweens
+//   OnDestroy   when the object is removed at the end of the frame
+//   OnCollisionEnter / OnTriggerEnter  when a contact begins (see engine/physics)
+// The frame order is written once, in Engine::Frame.
+#include <array>
+#include <cstring>
+#include <functional>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    // A disabled component runs no steps and gets no callbacks; its object stays as it is.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    Lifetime lifetime() const;
+
+    // Delayed calls: run `method` after `delaySeconds` of game time, also when the object has been
+    // deactivated in the meantime, never after it has been destroyed.
+    template <class C>
+    void Invoke(void (C::*method)(), float delaySeconds) {
+        C* self = static_cast<C*>(this);
+        ScheduleCall(KeyOf(method), [self, method] { (self->*method)(); }, delaySeconds);
+    }
+    template <class C>
+    void CancelInvoke(void (C::*method)()) {
+        CancelCalls(KeyOf(method));
+    }
+    template <class C>
+    bool IsInvoking(void (C::*method)()) const {
+        return HasCall(KeyOf(method));
+    }
+    void CancelInvoke();  // all of this component's delayed calls
+
+    // Steps, called by the engine.
+    virtual void Create() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+    using CallKey = std::array<unsigned char, 16>;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    template <class M>
+    static CallKey KeyOf(M method) {
+        static_assert(sizeof(M) <= sizeof(CallKey));
+        CallKey key{};
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
+    }
+    void ScheduleCall(const CallKey& key, std::function<void()> call, float delaySeconds);
+    void CancelCalls(const CallKey& key);
+    bool HasCall(const CallKey& key) const;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
+    bool startQueued_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The loaded scene: its objects in creation order and the per-step walks over their components.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+
+    // Creates an empty active root object (or a child of `parent`). Its components' steps run as they
+    // are added.
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr, bool rectTransform = false);
+    // The same, but suspended: component steps wait for Awaken (used by the content builder).
+    SceneObject* CreateObjectSuspended(std::string name, Transform* parent, bool rectTransform);
+    // Runs the creation and activation steps of a freshly built tree, parents first, in child order.
+    void Awaken(SceneObject& root);
+
+    // The first object active in the hierarchy with this name, or nullptr.
+    SceneObject* Find(std::string_view name) const;
+    std::vector<SceneObject*> Roots() const;
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+    // Every component of type T on active objects, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+
+    // ---- driven by the engine's frame loop ----
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    // Removes the objects destroyed this frame (OnDisable, then OnDestroy, children before parents).
+    void RemoveDestroyed();
+    // Destroys every object that is not kept across scene loads, at once (end of frame).
+    void UnloadForSceneLoad(int newBuildIndex, std::string newName);
+
+    // ---- bookkeeping used by SceneObject and Component ----
+    void RegisterComponent(Component& component);
+    void QueueStart(Component& component);
+    void RequestDestroy(SceneObject& object);
+    uint64_t NextObjectId() { return ++lastObjectId_; }
+
+private:
+    template <class F>
+    void ForEachRunnable(F&& step);
+
+    Engine* engine_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nullptr once removed
+    std::vector<Component*> pendingStarts_;
+    std::vector<SceneObject*> destroyQueue_;
+    uint64_t lastObjectId_ = 0;
+    int buildIndex_ = -1;
+    std::string name_;
+};
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+        if (!c) continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            if (includeInactive || c->isActiveAndEnabled()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// A scene object: a name, an own active flag, a physics layer, a tag, a transform and components.
+//
+// Objects are created through Scene::CreateObject (or by instantiating a template) and destroyed with
+// Destroy(object), which removes them with their children at the end of the frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject(Scene& scene, std::string name, bool rectTransform = false);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // The own flag, and whether the object and all its parents are active.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Activation runs the creation step (first time only) and OnEnable of every component of every
+    // object that becomes active in the hierarchy, parents before children; deactivation runs OnDisable.
+    void SetActive(bool active);
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then its descendants depth first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Adds a component. On an object active in the hierarchy its creation step and OnEnable run at once;
+    // otherwise they wait for the object's first activation.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // True once Destroy has been called; the object is removed at the end of the frame.
+    bool destroyRequested() const { return destroyRequested_; }
+    // Survives scene loads (DontDestroyOnLoad).
+    bool keepOnSceneLoad() const { return keepOnSceneLoad_; }
+    void SetKeepOnSceneLoad(bool keep);
+
+    // Creation order in the scene, unique for the run.
+    uint64_t id() const { return id_; }
+    Lifetime lifetime() const { return life_; }
+
+    // Content building: while suspended, activation does not run component steps; Scene::Awaken runs
+    // them for a freshly built tree in one pass, in file order.
+    void SetStepsSuspended(bool suspended) { stepsSuspended_ = suspended; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void RefreshActiveInHierarchy(std::vector<SceneObject*>& changed);
+    void ActivateComponents();
+    void DeactivateComponents();
+
+    Scene* scene_;
+    std::string name_;
+    std::unique_ptr<Transform> transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    uint64_t id_ = 0;
+    int layer_ = 0;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set when the object joins the scene
+    bool destroyRequested_ = false;
+    bool keepOnSceneLoad_ = false;
+    bool stepsSuspended_ = false;
+};
+
+// Requests the removal of `object` and its children at the end of the frame. Safe on nullptr and on an
+// object already destroyed.
+void Destroy(SceneObject* object);
+void Destroy(const Ref<SceneObject>& object);
+
+// ---- template definitions ----
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_->children())
+        if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (T* own : GetComponents<T>()) out.push_back(own);
+    for (Transform* child : transform_->children()) {
+        auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = transform_.get(); t; t = t->parent())
+        if (T* found = t->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+}
+
+}  // namespace engine
