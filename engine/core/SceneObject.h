@@ -84,8 +84,13 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void RefreshActiveInHierarchy(std::vector<SceneObject*>& changed);
+    friend class Component;
+    // Recomputes active-in-hierarchy below this object and runs the steps of what changed.
+    void OnParentChanged();
+    void UpdateHierarchyState();
+    void CollectHierarchyChanges(std::vector<SceneObject*>& changed);
     void ActivateComponents();
+    void ActivateComponent(Component& component);
     void DeactivateComponents();
 
     Scene* scene_;

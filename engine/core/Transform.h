@@ -77,6 +77,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Scene;
     void DetachFromParent();
 
     SceneObject* owner_;

@@ -1,0 +1,39 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return owner_->scene(); }
+Lifetime Component::lifetime() const { return owner_ ? owner_->lifetime() : Lifetime{}; }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->stepsSuspended_;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_) return;
+    if (enabled) {
+        owner_->ActivateComponent(*this);
+    } else if (enabledState_) {
+        enabledState_ = false;
+        OnDisable();
+    }
+}
+
+void Component::ScheduleCall(const CallKey& key, std::function<void()> call, float delaySeconds) {
+    Engine& engine = scene().engine();
+    engine.delayedCalls().Schedule(*this, key, std::move(call), engine.time().time() + delaySeconds);
+}
+
+void Component::CancelCalls(const CallKey& key) { scene().engine().delayedCalls().Cancel(*this, key); }
+
+bool Component::HasCall(const CallKey& key) const { return scene().engine().delayedCalls().Has(*this, key); }
+
+void Component::CancelInvoke() { scene().engine().delayedCalls().CancelAll(*this); }
+
+}  // namespace engine

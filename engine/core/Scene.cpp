@@ -1,0 +1,179 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() {
+    // Shut down like a scene unload, so components release what they hold in services (physics bodies).
+    for (SceneObject* root : Roots()) Destroy(root);
+    RemoveDestroyed();
+}
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent, bool rectTransform) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name), rectTransform);
+    SceneObject* raw = object.get();
+    objects_.push_back(std::move(object));
+    if (parent) raw->transform().SetParent(parent, false);  // runs the activation walk
+    else raw->UpdateHierarchyState();
+    return raw;
+}
+
+SceneObject* Scene::CreateObjectSuspended(std::string name, Transform* parent, bool rectTransform) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name), rectTransform);
+    SceneObject* raw = object.get();
+    raw->SetStepsSuspended(true);
+    objects_.push_back(std::move(object));
+    if (parent) raw->transform().SetParent(parent, false);
+    else raw->UpdateHierarchyState();
+    return raw;
+}
+
+void Scene::Awaken(SceneObject& root) {
+    // Lift the suspension of the whole tree first, then run the steps parents first in child order.
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->SetStepsSuspended(false);
+        order.push_back(o);
+        const auto& children = o->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    const Lifetime guard = root.lifetime();
+    for (SceneObject* o : order)
+        if (o->activeInHierarchy()) o->ActivateComponents();
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyRequested() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
+void Scene::RegisterComponent(Component& component) { components_.push_back(&component); }
+
+void Scene::QueueStart(Component& component) {
+    component.startQueued_ = true;
+    pendingStarts_.push_back(&component);
+}
+
+void Scene::RunStarts() {
+    // Starts may create objects whose Starts then run in this same pass.
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        for (Component* c : batch) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again on its next activation
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+template <class F>
+void Scene::ForEachRunnable(F&& step) {
+    // Components added during the walk wait for the next one; removed ones are nulled, not erased.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) step(*c);
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::RunUpdate() {
+    ForEachRunnable([](Component& c) { c.Update(); });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::RequestDestroy(SceneObject& object) {
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+    }
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::RemoveDestroyed() {
+    if (destroyQueue_.empty()) return;
+    std::vector<SceneObject*> doomed;
+    // OnDestroy may destroy more objects: keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> roots;
+        roots.swap(destroyQueue_);
+        for (SceneObject* root : roots) {
+            if (std::find(doomed.begin(), doomed.end(), root) != doomed.end()) continue;
+            // Children before parents.
+            std::vector<SceneObject*> order;
+            std::vector<SceneObject*> stack{root};
+            while (!stack.empty()) {
+                SceneObject* o = stack.back();
+                stack.pop_back();
+                order.push_back(o);
+                for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+            }
+            std::reverse(order.begin(), order.end());
+            for (SceneObject* o : order) {
+                if (std::find(doomed.begin(), doomed.end(), o) != doomed.end()) continue;
+                for (auto& c : o->components_) {
+                    if (c->enabledState_) {
+                        c->enabledState_ = false;
+                        c->OnDisable();
+                    }
+                }
+                for (auto& c : o->components_)
+                    if (c->created_) c->OnDestroy();
+                doomed.push_back(o);
+            }
+            root->transform().DetachFromParent();
+        }
+    }
+
+    // Drop the bookkeeping, then free the objects (their lifetime tokens expire with them).
+    std::vector<const Component*> gone;
+    for (SceneObject* o : doomed)
+        for (auto& c : o->components_) gone.push_back(c.get());
+    std::sort(gone.begin(), gone.end());
+    auto isGone = [&gone](const Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
+    std::erase_if(components_, [&](Component* c) { return !c || isGone(c); });
+    std::erase_if(pendingStarts_, [&](Component* c) { return !c || isGone(c); });
+
+    std::sort(doomed.begin(), doomed.end());
+    std::erase_if(objects_, [&doomed](const std::unique_ptr<SceneObject>& o) {
+        return std::binary_search(doomed.begin(), doomed.end(), o.get());
+    });
+}
+
+void Scene::UnloadForSceneLoad(int newBuildIndex, std::string newName) {
+    for (SceneObject* root : Roots())
+        if (!root->keepOnSceneLoad()) Destroy(root);
+    RemoveDestroyed();
+    buildIndex_ = newBuildIndex;
+    name_ = std::move(newName);
+}
+
+}  // namespace engine

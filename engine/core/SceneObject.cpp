@@ -1,0 +1,104 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name, bool rectTransform)
+    : scene_(&scene), name_(std::move(name)) {
+    if (rectTransform) transform_ = std::make_unique<RectTransform>(*this);
+    else transform_ = std::make_unique<Transform>(*this);
+    id_ = scene.NextObjectId();
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    UpdateHierarchyState();
+}
+
+void SceneObject::OnParentChanged() { UpdateHierarchyState(); }
+
+void SceneObject::CollectHierarchyChanges(std::vector<SceneObject*>& changed) {
+    const Transform* parent = transform_->parent();
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+    const bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;  // nothing below can change either
+    activeInHierarchy_ = now;
+    changed.push_back(this);
+    for (Transform* child : transform_->children()) child->gameObject().CollectHierarchyChanges(changed);
+}
+
+void SceneObject::UpdateHierarchyState() {
+    // First settle every flag of the subtree, then run the steps parents first, so that a step sees a
+    // consistent hierarchy. A step that changes the hierarchy again runs its own walk; the check below
+    // skips objects whose state that walk has already flipped back.
+    std::vector<SceneObject*> changed;
+    CollectHierarchyChanges(changed);
+    const Lifetime guard = life_;
+    for (SceneObject* object : changed) {
+        if (object->activeInHierarchy_) object->ActivateComponents();
+        else object->DeactivateComponents();
+    }
+}
+
+void SceneObject::ActivateComponent(Component& c) {
+    if (stepsSuspended_ || !activeInHierarchy_ || destroyRequested_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.Create();
+        if (!activeInHierarchy_ || destroyRequested_) return;
+    }
+    if (c.enabled_ && !c.enabledState_) {
+        c.enabledState_ = true;
+        c.OnEnable();
+    }
+    if (c.enabled_ && !c.started_ && !c.startQueued_ && activeInHierarchy_) scene_->QueueStart(c);
+}
+
+void SceneObject::ActivateComponents() {
+    // Index loop: a step may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (!activeInHierarchy_) return;
+        ActivateComponent(*components_[i]);
+    }
+}
+
+void SceneObject::DeactivateComponents() {
+    if (stepsSuspended_) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_) return;
+        Component& c = *components_[i];
+        if (c.enabledState_) {
+            c.enabledState_ = false;
+            c.OnDisable();
+        }
+    }
+}
+
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    scene_->RegisterComponent(*raw);
+    ActivateComponent(*raw);
+    return raw;
+}
+
+void SceneObject::SetKeepOnSceneLoad(bool keep) {
+    // Only roots are kept on their own; a kept child is kept with its root.
+    if (keep && transform_->parent()) transform_->SetParent(nullptr, true);
+    keepOnSceneLoad_ = keep;
+}
+
+void Destroy(SceneObject* object) {
+    if (!object || object->destroyRequested()) return;
+    object->scene().RequestDestroy(*object);
+}
+
+void Destroy(const Ref<SceneObject>& object) { Destroy(object.get()); }
+
+}  // namespace engine
