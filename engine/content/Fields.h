@@ -36,6 +36,16 @@ struct FieldCodec;  // static void Read(const Json& value, T& out, const FieldPl
 // A human name for a C++ type in error messages (registered component names where known).
 std::string TypeLabel(const std::type_info& type);
 
+// True for the field types whose value is only known once the tree is built (references by path).
+template <class V>
+struct IsObjectReference : std::false_type {};
+template <class V>
+struct IsObjectReference<V*> : std::bool_constant<!std::is_base_of_v<Asset, std::remove_const_t<V>>> {};
+template <class V>
+struct IsObjectReference<Ref<V>> : std::true_type {};
+template <class V>
+struct IsObjectReference<std::vector<V>> : IsObjectReference<V> {};
+
 template <class T>
 class FieldList {
 public:
@@ -52,9 +62,11 @@ public:
                             }});
         return *this;
     }
-    // A field read through a setter, for values that need work when set.
+    // A field read through a setter, for values that need work when set. References to objects are
+    // resolved after the whole tree is built, too late for a setter: declare those with Field.
     template <class V>
     FieldList& Setter(const char* name, std::function<void(T&, const V&)> set) {
+        static_assert(!IsObjectReference<V>::value, "object references need a Field, not a Setter");
         entries_.push_back({name, [set](T& target, const Json& value, const FieldPlace& place) {
                                 V v{};
                                 FieldCodec<V>::Read(value, v, place);
@@ -179,7 +191,7 @@ void ReadReference(const Json& v, const FieldPlace& place, std::function<void(T*
     const std::string path = v.get<std::string>();
     FieldPlace where = place;
     place.context->Defer([path, where, assign] {
-        SceneObject* object = where.fileRoot ? FindByPath(*where.fileRoot, path) : nullptr;
+        SceneObject* object = where.context->FindObject(where.fileRoot, path);
         if (!object) {
             where.Error("no object at path '" + path + "' in this file");
             return;

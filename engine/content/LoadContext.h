@@ -27,11 +27,22 @@ public:
     void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
     void RunDeferred();
 
+    // A scene file has several roots and no single file root: its paths start with a root's name
+    // ("Canvas_UIManager/StartPanel"). The builder adds each root it builds from the file.
+    void AddSceneRoot(SceneObject& root) { sceneRoots_.push_back(&root); }
+    // The object at `path` from `fileRoot`, or, when there is no file root (a scene file), from the
+    // scene roots of this file. nullptr when there is none.
+    SceneObject* FindObject(SceneObject* fileRoot, const std::string& path) const;
+
 private:
     AssetDatabase* assets_;
     ContentErrors* errors_;
     std::vector<std::function<void()>> deferred_;
+    std::vector<SceneObject*> sceneRoots_;
 };
+
+// A key as a JSON pointer token: "~" becomes "~0" and "/" becomes "~1".
+std::string EscapePointerToken(const std::string& key);
 
 // Where one field value sits: the file, its JSON pointer and the root object that paths in that file
 // are relative to.
@@ -42,7 +53,9 @@ struct FieldPlace {
     SceneObject* fileRoot;
 
     void Error(const std::string& message) const { context->Error(file, pointer, message); }
-    FieldPlace Child(const std::string& key) const { return {context, file, pointer + "/" + key, fileRoot}; }
+    FieldPlace Child(const std::string& key) const {
+        return {context, file, pointer + "/" + EscapePointerToken(key), fileRoot};
+    }
     FieldPlace Child(size_t index) const { return Child(std::to_string(index)); }
 };
 

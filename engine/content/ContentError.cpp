@@ -1,0 +1,23 @@
+#include "engine/content/ContentError.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string ContentError::ToString() const {
+    // "file:pointer: message"; an error about a whole file (pointer "") reads "file: message".
+    std::string line = "content: ";
+    if (!file.empty()) line += pointer.empty() ? file + ": " : file + ":" + pointer + ": ";
+    else if (!pointer.empty()) line += pointer + ": ";
+    return line + message;
+}
+
+void ContentErrors::Add(std::string file, std::string pointer, std::string message) {
+    errors_.push_back({std::move(file), std::move(pointer), std::move(message)});
+}
+
+void ContentErrors::LogAll() const {
+    for (const auto& e : errors_) Log::Write(e.ToString());
+}
+
+}  // namespace engine

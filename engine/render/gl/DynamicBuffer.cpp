@@ -1,0 +1,24 @@
+#include "engine/render/gl/DynamicBuffer.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+DynamicBuffer::DynamicBuffer(unsigned target) : target_(target) { glGenBuffers(1, &buffer_); }
+
+DynamicBuffer::~DynamicBuffer() {
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+void DynamicBuffer::Bind() const { glBindBuffer(target_, buffer_); }
+
+void DynamicBuffer::Upload(const void* data, size_t bytes) {
+    glBindBuffer(target_, buffer_);
+    if (bytes > capacity_) {
+        capacity_ = bytes + bytes / 2 + 256;
+    }
+    glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(target_, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine::gl {
+
+// A GL buffer refilled every frame (instance data, batched vertices). It grows to the largest
+// size asked for and is orphaned on each upload so the driver never waits on the last frame.
+class DynamicBuffer {
+public:
+    explicit DynamicBuffer(unsigned target);
+    ~DynamicBuffer();
+    DynamicBuffer(const DynamicBuffer&) = delete;
+    DynamicBuffer& operator=(const DynamicBuffer&) = delete;
+
+    void Upload(const void* data, size_t bytes);  // leaves the buffer bound
+    void Bind() const;
+    unsigned Id() const { return buffer_; }
+
+private:
+    unsigned target_;
+    unsigned buffer_ = 0;
+    size_t capacity_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,43 @@
+#include "engine/render/gl/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+
+namespace engine::gl {
+namespace {
+
+std::string AskFontconfig(bool bold) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* family = nullptr;
+        FcChar8* path = nullptr;
+        // fontconfig always answers with something; take it only if it is the family we asked for.
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+            std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans")
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return file;
+}
+
+}  // namespace
+
+std::string LocateFont(bool bold) {
+    std::string file = AskFontconfig(bold);
+    if (!file.empty() && std::filesystem::exists(file)) return file;
+    const char* fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return std::filesystem::exists(fallback) ? fallback : std::string();
+}
+
+}  // namespace engine::gl
