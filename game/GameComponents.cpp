@@ -1,0 +1,19 @@
+#include "game/GameComponents.h"
+
+#include "game/balls/RegisterBalls.h"
+#include "game/core/RegisterCore.h"
+#include "game/crowd/RegisterCrowd.h"
+#include "game/services/RegisterServices.h"
+#include "game/ui/RegisterUi.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    RegisterCoreComponents(registry);
+    RegisterBallsComponents(registry);
+    RegisterCrowdComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterServicesComponents(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/balls/RegisterBalls.h"
+
+namespace game {
+
+void RegisterBallsComponents(engine::ComponentRegistry& /*registry*/) {}
+
+}  // namespace game

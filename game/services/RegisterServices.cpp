@@ -1,0 +1,7 @@
+#include "game/services/RegisterServices.h"
+
+namespace game {
+
+void RegisterServicesComponents(engine::ComponentRegistry& /*registry*/) {}
+
+}  // namespace game
