@@ -1,9 +1,9 @@
 #pragma once
 // Multicast events: callbacks run in subscription order; raising an event without listeners does
 // nothing. Listeners added while the event is being raised run from the next raise on.
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -29,7 +29,7 @@ public:
     bool Empty() const { return listeners_.empty(); }
 
 private:
-    std::vector<Listener> listeners_;
+    std::deque<Listener> listeners_;  // a deque keeps a running listener in place when another is added
 };
 
 }  // namespace engine

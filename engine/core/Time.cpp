@@ -6,9 +6,10 @@ namespace engine {
 
 void Time::BeginFrame(float unscaledSeconds) {
     unscaledSeconds = std::max(0.0f, unscaledSeconds);
+    unscaledTime_ += unscaledSeconds;
+    unscaledSeconds = std::min(unscaledSeconds, kMaxFrameTime);
     unscaledDeltaTime_ = unscaledSeconds;
     deltaTime_ = unscaledSeconds * timeScale_;
-    unscaledTime_ += unscaledSeconds;
     time_ += deltaTime_;
     accumulator_ += deltaTime_;
     ++frameCount_;

@@ -10,6 +10,9 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;  // seconds per physics step
     static constexpr int kMaxStepsPerFrame = 8;      // a long frame cannot spiral
+    // A frame counts as at most this long in game time: after a hitch (a 5-second frame) the game
+    // goes on where it was instead of jumping, and nothing moves far enough to pass through a wall.
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
     float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes every step it receives into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>* journal = nullptr, std::string tag = "")
+        : journal_(journal), tag_(std::move(tag)) {}
+    void Create() override { Note("Create"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Later() { Note("Later"); }
+
+private:
+    void Note(const std::string& step) {
+        if (journal_) journal_->push_back(tag_ + step);
+    }
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST(Lifecycle, OneFrameRunsTheStepsInTheDocumentedOrder) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    SceneObject* o = engine.scene().CreateObject("o");
+    auto* r = o->AddComponent<Recorder>(&journal);
+    r->Invoke(&Recorder::Later, 0.0f);
+    EXPECT_EQ(journal, (Journal{"Create", "OnEnable"}));
+
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"Start", "FixedUpdate", "Update", "Later", "LateUpdate"}));
+}
+
+TEST(Lifecycle, ObjectBuiltInactiveIsCreatedOnItsFirstActivation) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    SceneObject* parent = engine.scene().CreateObject("parent");
+    parent->SetActive(false);
+    SceneObject* child = engine.scene().CreateObject("child", &parent->transform());
+    child->AddComponent<Recorder>(&journal);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"Create", "OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"Create", "OnEnable", "OnDisable", "OnEnable"}));
+}
+
+TEST(Lifecycle, ActivationReachesChildrenParentsFirst) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    SceneObject* a = engine.scene().CreateObject("a");
+    a->AddComponent<Recorder>(&journal, "a.");
+    SceneObject* b = engine.scene().CreateObject("b", &a->transform());
+    b->AddComponent<Recorder>(&journal, "b.");
+    journal.clear();
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "b.OnDisable", "a.OnEnable", "b.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentSkipsStepsUntilEnabled) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    SceneObject* o = engine.scene().CreateObject("o");
+    auto* r = o->AddComponent<Recorder>(&journal);
+    r->SetEnabled(false);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+    r->SetEnabled(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal.front(), "OnEnable");
+    EXPECT_EQ(journal[1], "Start");
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    SceneObject* parent = engine.scene().CreateObject("parent");
+    parent->AddComponent<Recorder>(&journal, "p.");
+    SceneObject* child = engine.scene().CreateObject("child", &parent->transform());
+    child->AddComponent<Recorder>(&journal, "c.");
+    Ref<SceneObject> parentRef(parent), childRef(child);
+    engine.Frame(0.02f);
+    journal.clear();
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the end of the frame
+    engine.Frame(0.02f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    // Steps ran during the frame, then children were removed before their parent.
+    const Journal tail(journal.end() - 4, journal.end());
+    EXPECT_EQ(tail, (Journal{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    Destroy(parentRef);  // safe on a destroyed object
+    engine.Frame(0.02f);
+}
+
+// A component that deactivates its own object from a step, destroys another, and creates a third.
+class Meddler : public Component {
+public:
+    SceneObject* victim = nullptr;
+    int created = 0;
+    void Update() override {
+        Destroy(victim);
+        engine::SceneObject* born = scene().CreateObject("born");
+        born->AddComponent<Recorder>();
+        ++created;
+        gameObject().SetActive(false);
+    }
+};
+
+TEST(Lifecycle, ChangesMadeDuringAWalkAreSafe) {
+    Engine engine;
+    SceneObject* victim = engine.scene().CreateObject("victim");
+    Journal journal;
+    victim->AddComponent<Recorder>(&journal);
+    auto* meddler = engine.scene().CreateObject("meddler")->AddComponent<Meddler>();
+    meddler->victim = victim;
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(meddler->created, 1);
+    EXPECT_EQ(engine.scene().Find("victim"), nullptr);
+    EXPECT_NE(engine.scene().Find("born"), nullptr);
+}
+
+TEST(Lifecycle, DelayedCallsSurviveDeactivationButNotDestruction) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    SceneObject* a = engine.scene().CreateObject("a");
+    a->AddComponent<Recorder>(&journal, "a.")->Invoke(&Recorder::Later, 0.05f);
+    SceneObject* b = engine.scene().CreateObject("b");
+    b->AddComponent<Recorder>(&journal, "b.")->Invoke(&Recorder::Later, 0.05f);
+    engine.Frame(0.02f);
+    a->SetActive(false);
+    Destroy(b);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Later"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Later"), 0);
+}
+
+TEST(Lifecycle, DelayedCallsOfADestroyedSubtreeAreDroppedWithIt) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    SceneObject* level = engine.scene().CreateObject("level");
+    SceneObject* inner = engine.scene().CreateObject("inner", &level->transform());
+    inner->AddComponent<Recorder>(&journal)->Invoke(&Recorder::Later, 1.0f);
+    engine.Frame(0.02f);
+    Destroy(level);
+    for (int i = 0; i < 100; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Later"), 0);
+    EXPECT_EQ(engine.delayedCalls().size(), 0u);
+}
+
+class SelfRescheduler : public Component {
+public:
+    int calls = 0;
+    void Tick() {
+        if (++calls < 3) Invoke(&SelfRescheduler::Tick, 0.1f);
+    }
+};
+
+TEST(Lifecycle, DelayedCallMayScheduleItselfAgainAndBeCancelled) {
+    Engine engine;
+    auto* c = engine.scene().CreateObject("o")->AddComponent<SelfRescheduler>();
+    c->Invoke(&SelfRescheduler::Tick, 0.1f);
+    EXPECT_TRUE(c->IsInvoking(&SelfRescheduler::Tick));
+    for (int i = 0; i < 30; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(c->calls, 3);
+    EXPECT_FALSE(c->IsInvoking(&SelfRescheduler::Tick));
+
+    c->Invoke(&SelfRescheduler::Tick, 0.1f);
+    c->CancelInvoke(&SelfRescheduler::Tick);
+    for (int i = 0; i < 30; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(c->calls, 3);
+}
+
+TEST(Lifecycle, OneFrameTimeDelayRunsOnTheNextFrame) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    auto* r = engine.scene().CreateObject("o")->AddComponent<Recorder>(&journal);
+    engine.Frame(1.0f / 60);
+    journal.clear();
+    r->Invoke(&Recorder::Later, engine.time().deltaTime());
+    engine.Frame(1.0f / 60);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Later"), journal.end());
+}
+
+TEST(Lifecycle, KeptObjectsSurviveASceneLoad) {
+    Engine engine;
+    int built = 0;
+    engine.SetSceneBuilder([&built](Scene& scene, int index) {
+        scene.CreateObject("scene" + std::to_string(index));
+        ++built;
+        return true;
+    });
+    engine.LoadSceneNow(0);
+    SceneObject* kept = engine.scene().CreateObject("kept");
+    kept->SetKeepOnSceneLoad(true);
+    engine.LoadScene(1);
+    EXPECT_NE(engine.scene().Find("scene0"), nullptr);  // only at the end of the frame
+    engine.Frame(0.02f);
+    EXPECT_EQ(engine.scene().Find("scene0"), nullptr);
+    EXPECT_NE(engine.scene().Find("scene1"), nullptr);
+    EXPECT_NE(engine.scene().Find("kept"), nullptr);
+    EXPECT_EQ(built, 2);
+}
+
+}  // namespace
