@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,17 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Files, StoredSettingsBadFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredSettings, AnUnwritableFolderIsLoggedOnceAndPlayGoesOn) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write into a read-only folder";
     TempDir dir;
+    WriteText(dir.File("blocker"), "a file where the data folder should be");
     StoredSettings settings;
-    settings.Open(dir.path());
-    ::chmod(dir.path().c_str(), 0500);
+    settings.Open(dir.File("blocker/crowdburst"));  // can never be created, even by root
     LogCapture log;
     for (int i = 0; i < 5; ++i) {
         settings.SetInt("money", i);
         settings.Flush();
     }
-    ::chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(log.Count("cannot write"), 1);
     EXPECT_EQ(settings.GetInt("money"), 4);
 }
