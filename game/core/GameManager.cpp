@@ -1,0 +1,11 @@
+#include "game/core/GameManager.h"
+
+namespace game {
+
+void GameManager::DeclareFields(engine::FieldList<GameManager>& f) {
+    f.Field("ball", &GameManager::ball);
+    f.Field("peopleContainer", &GameManager::peopleContainer);
+    f.Field("people", &GameManager::people);
+}
+
+}  // namespace game

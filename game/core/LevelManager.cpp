@@ -1,0 +1,81 @@
+#include "game/core/LevelManager.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/CameraManager.h"
+
+namespace game {
+
+void LevelManager::DeclareFields(engine::FieldList<LevelManager>& f) {
+    f.Field("creatLevelPosition", &LevelManager::creatLevelPosition);
+    f.Field("levelPrefabContainer", &LevelManager::levelPrefabContainer);
+}
+
+int LevelManager::StoredCounter() {
+    // The game never writes a counter below 1; a damaged or hand-edited store must not turn into a
+    // negative template index, so anything below 1 reads as the first level.
+    const int counter = engine::Settings().GetInt(levelString, 1);
+    return counter < 1 ? 1 : counter;
+}
+
+void LevelManager::Start() {
+    levelPrefabsNumber = static_cast<int>(levelPrefabContainer.size());
+    instantiateLevel = CountInstantiateLevel();
+    levelUIShow = StoredCounter();
+    cameraManager = CameraManager::Instance();
+    if (cameraManager) cameraManager->switchCamera = true;  // the first load plays the intro
+    ReadLevel(instantiateLevel);
+    // LevelUp reaches the HUD after every first-frame step of the scene.
+    Invoke(&LevelManager::delay, engine::GameTime().deltaTime());
+}
+
+int LevelManager::CountInstantiateLevel() const {
+    if (levelPrefabsNumber <= 0) return 0;
+    return (StoredCounter() - 1) % levelPrefabsNumber;
+}
+
+engine::SceneObject* LevelManager::CreatLevel(int index) {
+    if (index < 0 || index >= static_cast<int>(levelPrefabContainer.size()) || !levelPrefabContainer[index]) {
+        engine::Log::Write("LevelManager has no level template at index " + std::to_string(index) +
+                           "; add level templates to levelPrefabContainer in the game scene.");
+        return nullptr;
+    }
+    return engine::Content::Get().Instantiate(*levelPrefabContainer[index], creatLevelPosition);
+}
+
+void LevelManager::GetCurrentLevelInfo(int index) {
+    engine::SceneObject* level = CreatLevel(index);
+    _currentLevelItem = level ? level->GetComponent<LevelItem>() : nullptr;
+}
+
+LevelItem* LevelManager::ReadLevel(int index) {
+    if (_currentLevelItem) DeletyLevel();
+    GetCurrentLevelInfo(index);
+    reOrup.Invoke();
+    return _currentLevelItem.get();
+}
+
+void LevelManager::DeletyLevel() {
+    if (LevelItem* item = _currentLevelItem.get()) engine::Destroy(&item->gameObject());
+    _currentLevelItem.reset();
+}
+
+void LevelManager::NextLevel() {
+    ++levelUIShow;
+    engine::Settings().SetInt(levelString, levelUIShow);
+    TryAgin();
+}
+
+void LevelManager::TryAgin() {
+    instantiateLevel = CountInstantiateLevel();
+    ReadLevel(instantiateLevel);
+    LevelUp.Invoke();
+}
+
+void LevelManager::delay() {
+    LevelUp.Invoke();
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/core/MoneyManager.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+namespace {
+// Every coin's curve passes through the coin panel's fixed control point; a single coin accelerated
+// by 7 arrives after a seventh of a second.
+constexpr int kCoinCurveType = 6;
+constexpr float kSingleCoinAcceleration = 7;
+constexpr float kCoinFlightSeconds = 1;
+constexpr int kRewardBatchCoins = 20;
+}  // namespace
+
+void MoneyManager::Start() {
+    SetMoney(engine::Settings().GetInt(moneyString, 0));
+    // SEAM (HUD): _coinPanel <- StartPanel::Panel()->CoinPanel(), _coinTweenPanel <- its
+    // CoinTweenPanel, moneyFlyEnd <- the transform of StartPanel::Panel()->MoneyIconImg(); wired once
+    // game/ui/StartPanel.h and CoinTweenPanel.h exist.
+}
+
+void MoneyManager::SetMoney(int value) {
+    money = value;
+    StoreMoney();
+    MoneyChange.Invoke(money);
+}
+
+void MoneyManager::SetPeopleAddMoney(int value) {
+    peopleAddMoney = value;
+    if (value > 3) {
+        // SEAM (HUD): StartPanel::Panel()->IncomeUp->SetInteractable(false).
+    }
+}
+
+void MoneyManager::AddMoney(const glm::vec3& pos) {
+    const glm::vec2 from = ToCanvas(pos);
+    SetMoney(Money() + peopleAddMoney);
+    ShowSingleCoin(from, peopleAddMoney);
+    StoreMoney();
+}
+
+void MoneyManager::AddMoney2(int n, const glm::vec3& pos) {
+    const glm::vec2 from = ToCanvas(pos);
+    SetMoney(Money() + n);
+    ShowCoins(from, n);
+    StoreMoney();
+}
+
+void MoneyManager::AddMoneyCompanel(int n, const glm::vec2& pos) {
+    SetMoney(Money() + n);
+    ShowCoins(pos, kRewardBatchCoins);
+    StoreMoney();
+}
+
+void MoneyManager::StoreMoney() {
+    engine::Settings().SetInt(moneyString, money);
+}
+
+glm::vec2 MoneyManager::ToCanvas(const glm::vec3& /*world*/) {
+    // SEAM (balls): PointManager::WorldToUGUI(world) once game/balls/PointManager.h exists.
+    return glm::vec2(0.0f);
+}
+
+void MoneyManager::ShowSingleCoin(const glm::vec2& /*from*/, int /*coinAmount*/) {
+    if (!_coinTweenPanel || !moneyFlyEnd) return;
+    // SEAM (coin fly): _coinTweenPanel->ShowSingleCoin(from, moneyFlyEnd, coinAmount, kCoinCurveType,
+    // kSingleCoinAcceleration, nullptr, kCoinFlightSeconds).
+    (void)kSingleCoinAcceleration;
+}
+
+void MoneyManager::ShowCoins(const glm::vec2& /*from*/, int /*coinAmount*/) {
+    if (!_coinTweenPanel || !moneyFlyEnd) return;
+    // SEAM (coin fly): _coinTweenPanel->ShowCoins(from, moneyFlyEnd, coinAmount, kCoinCurveType,
+    // nullptr, kCoinFlightSeconds).
+    (void)kCoinCurveType;
+    (void)kCoinFlightSeconds;
+}
+
+}  // namespace game
