@@ -30,7 +30,11 @@ void CameraManager::Create() {
     Singleleton::Create();
     if (!IsRegistered()) return;
     _levelManager = LevelManager::Instance();
-    if (LevelManager* levels = _levelManager.get()) levels->reOrup += [this] { UpdateCamera(); };
+    engine::Ref<CameraManager> self(this);
+    if (LevelManager* levels = _levelManager.get())
+        levels->reOrup += [self] {
+            if (CameraManager* director = self.get()) director->UpdateCamera();
+        };
 }
 
 void CameraManager::UpdateCamera() {
@@ -81,11 +85,11 @@ void CameraManager::ChangeCamera() {
         cameras.erase(cameras.begin());
     }
     if (!grounds.empty()) {
-        // TODO(physics): grounds.front()->SetEnabled(false);
+        if (grounds.front()) grounds.front()->SetEnabled(false);
         grounds.erase(grounds.begin());
     }
     if (!cameras.empty()) cameras.front()->SetActive(true);
-    // TODO(physics): if (!grounds.empty()) grounds.front()->SetEnabled(true);
+    if (!grounds.empty() && grounds.front()) grounds.front()->SetEnabled(true);
 }
 
 void CameraManager::SetDefaultBlend(float seconds) {

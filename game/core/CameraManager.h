@@ -11,10 +11,6 @@
 #include "game/core/LevelItem.h"
 #include "game/core/Singleleton.h"
 
-namespace engine {
-class Collider;
-}
-
 namespace game {
 
 class LevelManager;

@@ -6,7 +6,7 @@ void LevelItem::DeclareFields(engine::FieldList<LevelItem>& f) {
     f.Field("cameraContainer", &LevelItem::cameraContainer);
     f.Field("pointNumber", &LevelItem::pointNumber);
     f.Field("targeContainer", &LevelItem::targeContainer);
-    // TODO(physics): f.Field("GroundContainer", ...) once engine/physics defines Collider.
+    f.Field("GroundContainer", &LevelItem::GroundContainer);
 }
 
 }  // namespace game

@@ -8,10 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-
-namespace engine {
-class Collider;
-}
+#include "engine/physics/Collider.h"
 
 namespace game {
 

@@ -1,7 +1,13 @@
 #include "game/services/RegisterServices.h"
 
+#include "game/services/FBInitializer.h"
+#include "game/services/GAInitializer.h"
+
 namespace game {
 
-void RegisterServicesComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterServicesComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GAInitializer>("GAInitializer");
+    registry.Register<FBInitializer>("FBInitializer");
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceModel.h"
 
 namespace game {
 
@@ -51,8 +52,7 @@ void VibratorManager::BindEvent(std::function<void(bool)> actionEvent) {
 }
 
 bool VibratorManager::IsiPadOriPod() {
-    // SEAM (platform): the device model name from engine/platform's device information.
-    const std::string model;
+    const std::string model = engine::DeviceModel::Name();
     return model.find("Pad") != std::string::npos || model.find("Pod") != std::string::npos;
 }
 
