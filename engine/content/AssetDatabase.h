@@ -21,8 +21,8 @@ public:
 
     // Loader for asset type T from a file path; it reports problems to `errors` and returns nullptr.
     template <class T>
-    using Loader = std::function<std::unique_ptr<T>(AssetDatabase& db, const std::string& path,
-                                                    ContentErrors& errors)>;
+    using Loader =
+        std::function<std::unique_ptr<T>(AssetDatabase& db, const std::string& path, ContentErrors& errors)>;
     template <class T>
     void RegisterLoader(Loader<T> loader) {
         loaders_[std::type_index(typeid(T))] = [loader](AssetDatabase& db, const std::string& path,

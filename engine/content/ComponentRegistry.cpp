@@ -8,7 +8,9 @@ namespace {
 const std::string kNoName;
 }
 
-ComponentRegistry& ComponentRegistry::Get() { return Content::Get().registry(); }
+ComponentRegistry& ComponentRegistry::Get() {
+    return Content::Get().registry();
+}
 
 void ComponentRegistry::Add(std::type_index index, Type type) {
     if (auto it = byName_.find(type.name); it != byName_.end()) {

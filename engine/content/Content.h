@@ -31,14 +31,25 @@ public:
     // in file order; creation steps of the whole scene run after all of it is built.
     bool LoadSceneFile(Scene& scene, const std::string& path);
 
-    // Builds `tmpl` without running any step, into `scene`, only to collect errors (the checker).
+    // Builds `tmpl` without running any step, into `scene`, only to collect errors (the checker). The
+    // tree is destroyed again (removed at the scene's next RemoveDestroyed).
     void Check(Scene& scene, const Template& tmpl, ContentErrors& errors);
+    void CheckSceneFile(Scene& scene, const std::string& path, ContentErrors& errors);
+
+    // The checker's view: the tree of `tmpl` (or the roots of a scene file) built with every reference
+    // resolved but no step run. The caller inspects it and destroys it; it must never be awakened when
+    // `errors` is not empty.
+    SceneObject* BuildSuspended(Scene& scene, const Template& tmpl, Transform* parent, ContentErrors& errors);
+    std::vector<SceneObject*> BuildSceneSuspended(Scene& scene, const std::string& path,
+                                                  ContentErrors& errors);
 
     // The content service of the running engine.
     static Content& Get();
     ComponentRegistry& registry() { return registry_; }
 
 private:
+    SceneObject* Build(const Template& tmpl, Transform* parent, const glm::vec3* worldPosition);
+
     std::shared_ptr<AssetDatabase> assets_;
     ComponentRegistry registry_;
 };

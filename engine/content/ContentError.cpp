@@ -5,10 +5,14 @@
 namespace engine {
 
 std::string ContentError::ToString() const {
-    // "file:pointer: message"; an error about a whole file (pointer "") reads "file: message".
+    // "assets/file:pointer: message", the file as seen from the project folder; an error about a whole
+    // file (pointer "") reads "assets/file: message".
     std::string line = "content: ";
-    if (!file.empty()) line += pointer.empty() ? file + ": " : file + ":" + pointer + ": ";
-    else if (!pointer.empty()) line += pointer + ": ";
+    const std::string shown = "assets/" + file;
+    if (!file.empty())
+        line += pointer.empty() ? shown + ": " : shown + ":" + pointer + ": ";
+    else if (!pointer.empty())
+        line += pointer + ": ";
     return line + message;
 }
 

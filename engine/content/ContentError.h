@@ -6,10 +6,10 @@
 namespace engine {
 
 struct ContentError {
-    std::string file;     // path under assets/
-    std::string pointer;  // JSON pointer, "/children/2/components/0/needPeopleNumber"
-    std::string message;  // what was expected, and how to fix it
-    std::string ToString() const;  // "content: <file>:<pointer>: <message>"
+    std::string file;              // path under assets/
+    std::string pointer;           // JSON pointer, "/children/2/components/0/needPeopleNumber"
+    std::string message;           // what was expected, and how to fix it
+    std::string ToString() const;  // "content: assets/<file>:<pointer>: <message>"
 };
 
 class ContentErrors {

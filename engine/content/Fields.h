@@ -9,9 +9,10 @@
 // A field's C++ type decides how its JSON value is read (FieldCodec): numbers, booleans, strings,
 // vectors as arrays, enums as integers, objects and components in the same file by path, assets by
 // asset path, lists of any of these, and plain structs that declare their own fields.
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,6 +36,9 @@ struct FieldCodec;  // static void Read(const Json& value, T& out, const FieldPl
 
 // A human name for a C++ type in error messages (registered component names where known).
 std::string TypeLabel(const std::type_info& type);
+
+// ", got <value>" for error messages: the offending value, shortened ("\"fast\"", "12", "an array").
+std::string Got(const Json& value);
 
 // True for the field types whose value is only known once the tree is built (references by path).
 template <class V>
@@ -87,7 +91,9 @@ private:
 };
 
 template <class T>
-concept DeclaresFields = requires(FieldList<T>& f) { T::DeclareFields(f); };
+concept DeclaresFields = requires(FieldList<T>& f) {
+    T::DeclareFields(f);
+};
 
 // Reads every member of a JSON object into `target` through its declared fields; unknown keys and
 // non-objects are errors. `skip` names keys handled by the caller.
@@ -95,7 +101,7 @@ template <class T>
 void ReadDeclaredFields(const Json& object, T& target, const FieldList<T>& fields, const FieldPlace& place,
                         const std::vector<std::string>& skip = {}) {
     if (!object.is_object()) {
-        place.Error("expected an object with the fields of " + TypeLabel(typeid(T)));
+        place.Error("expected an object with the fields of " + TypeLabel(typeid(T)) + Got(object));
         return;
     }
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -114,40 +120,50 @@ void ReadDeclaredFields(const Json& object, T& target, const FieldList<T>& field
 template <>
 struct FieldCodec<bool> {
     static void Read(const Json& v, bool& out, const FieldPlace& place) {
-        if (v.is_boolean()) out = v.get<bool>();
-        else place.Error("expected true or false");
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else
+            place.Error("expected true or false" + Got(v));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
-        if (v.is_number_integer()) out = v.get<T>();
-        else place.Error("expected an integer");
+        if (v.is_number_integer())
+            out = v.get<T>();
+        else
+            place.Error("expected an integer" + Got(v));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
-        if (v.is_number_integer()) out = static_cast<T>(v.get<int>());
-        else place.Error("expected an integer (enumeration value)");
+        if (v.is_number_integer())
+            out = static_cast<T>(v.get<int>());
+        else
+            place.Error("expected an integer (enumeration value)" + Got(v));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
-        if (v.is_number()) out = v.get<T>();
-        else place.Error("expected a number");
+        if (v.is_number())
+            out = v.get<T>();
+        else
+            place.Error("expected a number" + Got(v));
     }
 };
 
 template <>
 struct FieldCodec<std::string> {
     static void Read(const Json& v, std::string& out, const FieldPlace& place) {
-        if (v.is_string()) out = v.get<std::string>();
-        else place.Error("expected a string");
+        if (v.is_string())
+            out = v.get<std::string>();
+        else
+            place.Error("expected a string" + Got(v));
     }
 };
 
@@ -155,12 +171,12 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void Read(const Json& v, glm::vec<N, float, glm::defaultp>& out, const FieldPlace& place) {
         if (!v.is_array() || v.size() != N) {
-            place.Error("expected an array of " + std::to_string(N) + " numbers");
+            place.Error("expected an array of " + std::to_string(N) + " numbers" + Got(v));
             return;
         }
         for (int i = 0; i < N; ++i) {
             if (!v[i].is_number()) {
-                place.Child(i).Error("expected a number");
+                place.Child(i).Error("expected a number" + Got(v[i]));
                 return;
             }
             out[i] = v[i].get<float>();
@@ -172,9 +188,12 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 template <class T>
 struct ReferenceTarget {
     static T* From(SceneObject& object) {
-        if constexpr (std::is_base_of_v<SceneObject, T>) return &object;
-        else if constexpr (std::is_base_of_v<Transform, T>) return dynamic_cast<T*>(&object.transform());
-        else return object.GetComponent<T>();
+        if constexpr (std::is_base_of_v<SceneObject, T>)
+            return &object;
+        else if constexpr (std::is_base_of_v<Transform, T>)
+            return dynamic_cast<T*>(&object.transform());
+        else
+            return object.GetComponent<T>();
     }
 };
 
@@ -185,7 +204,7 @@ void ReadReference(const Json& v, const FieldPlace& place, std::function<void(T*
         return;
     }
     if (!v.is_string()) {
-        place.Error("expected the path of an object in this file (a string)");
+        place.Error("expected the path of an object in this file (a string)" + Got(v));
         return;
     }
     const std::string path = v.get<std::string>();
@@ -230,7 +249,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, std::remove_cons
             return;
         }
         if (!v.is_string()) {
-            place.Error("expected an asset path (a string)");
+            place.Error("expected an asset path (a string)" + Got(v));
             return;
         }
         using Plain = std::remove_const_t<T>;
@@ -243,19 +262,29 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const Json& v, std::vector<T>& out, const FieldPlace& place) {
         if (!v.is_array()) {
-            place.Error("expected an array");
+            place.Error("expected an array" + Got(v));
             return;
         }
-        out.clear();
-        out.resize(v.size());  // stable addresses for deferred references
-        for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], place.Child(i));
+        if constexpr (IsObjectReference<T>::value) {
+            // References resolve after the tree is built: fill a list of fixed size that nothing else
+            // touches, then move it into the field once every entry is resolved. Setting the same field
+            // again (an override) cannot leave a resolution writing into a reallocated list.
+            auto resolved = std::make_shared<std::vector<T>>(v.size());
+            for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], (*resolved)[i], place.Child(i));
+            std::vector<T>* slot = &out;
+            place.context->Defer([slot, resolved] { *slot = std::move(*resolved); });
+        } else {
+            out.clear();
+            out.resize(v.size());
+            for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], place.Child(i));
+        }
     }
 };
 
 // Plain structs that declare their own fields.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && DeclaresFields<T> &&
-                                      !std::is_base_of_v<Component, T>>> {
+struct FieldCodec<
+    T, std::enable_if_t<std::is_class_v<T> && DeclaresFields<T> && !std::is_base_of_v<Component, T>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
         static const FieldList<T> fields = [] {
             FieldList<T> f;

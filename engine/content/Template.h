@@ -1,13 +1,20 @@
 #pragma once
 // A template (prefab): a parsed object tree from a JSON file under assets/, instantiated at run time.
 //
-// Node format: { "name", "active", "layer", "tag", "position", "rotation" (Euler degrees), "scale",
-//   "rect": { "anchorMin", "anchorMax", "pivot", "size", "position" } (makes a UI rectangle),
-//   "components": [ { "type": "Targe", <field>: <value>, ... } ],
+// Node format (every key optional):
+//   "name", "active" (true), "layer" (0..31), "tag",
+//   "position", "rotation" (Euler degrees), "scale"            the local pose,
+//   "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"
+//                       a UI rectangle (RectTransform); any of them, "rect": true, or a UI parent makes one,
+//   "components": [ { "type": "Targe", "enabled": true, <field>: <value>, ... } ],
 //   "children": [ <node>, ... ],
-//   "template": "templates/x.json"   (a nested instance; the node's other keys override it) }
-// References to objects in the same file are paths from the file's root ("Cameras/Overview");
-// assets are asset paths ("templates/person_blue.json").
+//   "template": "templates/x.json"   a nested instance; the node's other keys override its root:
+//                       "components" entries edit the instance's first component of their type (or add
+//                       one), "children" are added, and "overrides": { "path/inside": { <node keys> } }
+//                       edits objects inside the instance.
+// References to objects in the same file are paths from the file's root ("Cameras/Overview"; in a scene
+// file from a root's name); inside a nested template they are paths from that template's root. Assets
+// are asset paths ("templates/person_blue.json").
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -38,6 +38,8 @@ std::unique_ptr<Template> LoadTemplate(AssetDatabase& db, const std::string& pat
 
 }  // namespace
 
-void RegisterTemplateLoader(AssetDatabase& db) { db.RegisterLoader<Template>(LoadTemplate); }
+void RegisterTemplateLoader(AssetDatabase& db) {
+    db.RegisterLoader<Template>(LoadTemplate);
+}
 
 }  // namespace engine

@@ -19,6 +19,9 @@ std::string Demangled(const char* mangled) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                 std::free);
     std::string out = status == 0 && name ? name.get() : mangled;
+    // A plain class name loses its namespaces ("content_test::Range" -> "Range").
+    if (out.find('<') == std::string::npos)
+        if (const size_t colons = out.rfind("::"); colons != std::string::npos) return out.substr(colons + 2);
     for (const char* prefix : {"engine::", "game::"}) {
         for (size_t at = out.find(prefix); at != std::string::npos; at = out.find(prefix))
             out.erase(at, std::char_traits<char>::length(prefix));
@@ -43,6 +46,26 @@ std::string TypeLabelOf(std::type_index type) {
     return Demangled(type.name());
 }
 
-std::string TypeLabel(const std::type_info& type) { return TypeLabelOf(std::type_index(type)); }
+std::string TypeLabel(const std::type_info& type) {
+    return TypeLabelOf(std::type_index(type));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string Got(const Json& value) {
+    std::string shown;
+    if (value.is_array())
+        shown = "an array";
+    else if (value.is_object())
+        shown = "an object";
+    else {
+        shown = value.dump();
+        constexpr size_t kMax = 40;
+        if (shown.size() > kMax) shown = shown.substr(0, kMax) + "...";
+    }
+    return ", got " + shown;
+}
 
 }  // namespace engine
