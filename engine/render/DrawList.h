@@ -53,21 +53,22 @@ enum class WobbleKind : std::uint8_t { None, Noise, Ripple };
 
 // Smooth noise displacement of every vertex, in the mesh's own space.
 struct NoiseWobble {
-    float frequency = 1.0f;             // spatial: noise cells per mesh unit
-    glm::vec3 strength{0.25f};          // largest displacement along each axis, mesh units
-    float phase = 0.0f;                 // moves the noise; the caller advances it (e.g. 5 per second)
+    float frequency = 1.0f;     // spatial: noise cells per mesh unit
+    glm::vec3 strength{0.25f};  // largest displacement along each axis, mesh units
+    float phase = 0.0f;         // moves the noise; the caller advances it (e.g. 5 per second)
+                                // the field drifts by 0.1 noise cell per unit of phase
 };
 
 // Circular waves across the mesh, displacing vertices along `axis` (mesh space). The wave is
 // amplitude * sin(2pi (r / radius - speed * phase)) with r the distance from the axis, plus a
 // straight wave of amplitude2 across the plane's first direction, for a livelier surface.
 struct RippleWobble {
-    float amplitude = 0.05f;   // mesh units
-    float amplitude2 = 0.0f;   // mesh units
-    float speed = 1.0f;        // waves per unit of phase
-    float radius = 1.0f;       // distance between crests, mesh units
-    float phase = 0.0f;        // time in seconds, advanced by the caller
-    glm::vec3 axis{0, 0, 1};   // displacement direction, mesh space
+    float amplitude = 0.05f;  // mesh units
+    float amplitude2 = 0.0f;  // mesh units
+    float speed = 1.0f;       // waves per unit of phase
+    float radius = 1.0f;      // distance between crests, mesh units
+    float phase = 0.0f;       // time in seconds, advanced by the caller
+    glm::vec3 axis{0, 0, 1};  // displacement direction, mesh space
 };
 
 struct MeshInstance {
@@ -77,6 +78,13 @@ struct MeshInstance {
     WobbleKind wobble = WobbleKind::None;
     NoiseWobble noise;    // read when wobble == Noise
     RippleWobble ripple;  // read when wobble == Ripple
+    TextureId texture;    // none: plain; else sampled with the mesh uvs, multiplying the colour
+    // A material that fills up like a glass: mesh-space y below mix(fillBottom, fillTop, fillLevel)
+    // is painted `fillColor`. Off while fillLevel <= 0.
+    float fillLevel = 0.0f;
+    glm::vec4 fillColor{1.0f};
+    float fillBottom = -0.5f;  // mesh units
+    float fillTop = 0.5f;
 };
 
 // A soft dark disc lying on the ground under something.
@@ -112,26 +120,27 @@ struct TextLabel3D {
     glm::vec3 position{0.0f};
     bool faceCamera = true;
     glm::quat rotation{1, 0, 0, 0};
-    std::string text;                   // UTF-8
-    float size = 1.0f;                  // height of the font's em, metres
+    std::string text;   // UTF-8
+    float size = 1.0f;  // height of the font's em, metres
     glm::vec4 color{1.0f};
     glm::vec4 outlineColor{0, 0, 0, 0};  // alpha 0: no outline
-    float outline = 0.0f;               // outline width as a fraction of the em, up to about 0.12
+    float outline = 0.0f;                // outline width as a fraction of the em, up to about 0.12
     bool bold = true;
     TextAlign align = TextAlign::Center;
 };
 
 // UI: pixels, origin at the top-left corner of the surface, y down.
-enum class FillMode : std::uint8_t { Horizontal, Vertical };
+// Radial: a pie starting at 12 o'clock and growing clockwise.
+enum class FillMode : std::uint8_t { Horizontal, Vertical, Radial };
 
 struct UiRect {
     glm::vec2 position{0.0f};  // top-left corner, pixels
     glm::vec2 size{0.0f};      // pixels
     TextureId sprite;          // none: a plain colour
     glm::vec4 color{1.0f};
-    float fill = 1.0f;         // 0..1 of the rect shown, from the left (or the bottom)
+    float fill = 1.0f;  // 0..1 of the rect shown, from the left (or the bottom, or of a full turn)
     FillMode fillMode = FillMode::Horizontal;
-    float rotation = 0.0f;     // degrees, clockwise on screen, about the rect's centre
+    float rotation = 0.0f;  // degrees, clockwise on screen, about the rect's centre
 };
 
 struct UiText {
@@ -141,7 +150,7 @@ struct UiText {
     float pixelSize = 32.0f;   // em size, pixels
     glm::vec4 color{1.0f};
     glm::vec4 outlineColor{0, 0, 0, 0};
-    float outline = 0.0f;      // fraction of the em, as TextLabel3D::outline
+    float outline = 0.0f;  // fraction of the em, as TextLabel3D::outline
     bool bold = false;
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Middle;

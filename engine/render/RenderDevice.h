@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +21,8 @@ class GlRenderer;
 }
 
 struct RenderDeviceOptions {
-    int width = 540;   // pixels
-    int height = 960;  // pixels
+    int width = 540;        // pixels
+    int height = 960;       // pixels
     bool headless = false;  // true: SDL's offscreen driver, no window on screen
     std::string title = "Crowdburst";
     bool vsync = true;  // windowed only
@@ -34,7 +35,7 @@ struct RenderDeviceOptions {
 // What the last Render call did.
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;   // meshes, shadows, images, particles, glyphs and UI quads drawn
+    int instances = 0;  // meshes, shadows, images, particles, glyphs and UI quads drawn
     int triangles = 0;
 };
 
@@ -47,12 +48,16 @@ public:
     // Opens the window or surface and an OpenGL 3.3 core context (OpenGL ES 3.0 as a fallback).
     // Returns nullptr, after one "render: ..." line saying why, when that is not possible.
     static std::unique_ptr<RenderDevice> Create(const RenderDeviceOptions& options = {});
+    // The device for runs without drawing: no window, no GL. Every call is accepted and does
+    // nothing; meshes and textures still get fresh ids, so callers need no special case.
+    static std::unique_ptr<RenderDevice> CreateNull(const RenderDeviceOptions& options = {});
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     // False once the context is lost; then every call does nothing.
     bool Available() const;
+    bool IsNull() const { return impl_ == nullptr; }
     // "OpenGL 4.5 core" / "OpenGL ES 3.2" and the renderer string, for the log.
     std::string Describe() const;
 
@@ -69,9 +74,9 @@ public:
     void Resize(int width, int height);
     int Width() const;
     int Height() const;
-    SDL_Window* Window() const;  // for the input layer; also valid when headless
+    SDL_Window* Window() const;  // for the input layer; also valid when headless; nullptr when null
 
-    // The last rendered frame, RGBA8, rows from the top.
+    // The last rendered frame, RGBA8, rows from the top (empty on the null device).
     ImageData ReadPixels() const;
     bool SavePng(const std::string& path) const;
 
@@ -81,8 +86,11 @@ public:
     glm::vec2 MeasureText(std::string_view text, float pixelSize, bool bold = false);
 
 private:
-    explicit RenderDevice(std::unique_ptr<gl::GlRenderer> impl);
-    std::unique_ptr<gl::GlRenderer> impl_;
+    RenderDevice(std::unique_ptr<gl::GlRenderer> impl, int width, int height);
+    std::unique_ptr<gl::GlRenderer> impl_;  // nullptr: the null device
+    int nullWidth_ = 0, nullHeight_ = 0;
+    std::uint32_t nullIds_ = 0;
+    RenderStats nullStats_;
 };
 
 }  // namespace engine

@@ -4,16 +4,19 @@
 
 namespace engine::gl {
 
-DynamicBuffer::DynamicBuffer(unsigned target) : target_(target) { glGenBuffers(1, &buffer_); }
+DynamicBuffer::DynamicBuffer(unsigned target) : target_(target) {}
 
 DynamicBuffer::~DynamicBuffer() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-void DynamicBuffer::Bind() const { glBindBuffer(target_, buffer_); }
+void DynamicBuffer::Bind() {
+    if (!buffer_) glGenBuffers(1, &buffer_);
+    glBindBuffer(target_, buffer_);
+}
 
 void DynamicBuffer::Upload(const void* data, size_t bytes) {
-    glBindBuffer(target_, buffer_);
+    Bind();
     if (bytes > capacity_) {
         capacity_ = bytes + bytes / 2 + 256;
     }

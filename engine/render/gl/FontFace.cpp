@@ -11,7 +11,9 @@
 
 namespace engine::gl {
 
-FontFace::~FontFace() { Close(); }
+FontFace::~FontFace() {
+    Close();
+}
 
 void FontFace::Close() {
     if (face_) FT_Done_Face(face_);
@@ -64,7 +66,8 @@ const GlyphInfo* FontFace::Render(char32_t codePoint) {
         int x = 0, y = 0;
         if (!Reserve(static_cast<int>(bm.width), static_cast<int>(bm.rows), x, y)) return nullptr;
         for (unsigned row = 0; row < bm.rows; ++row)
-            std::memcpy(&atlas_[static_cast<size_t>(y + row) * atlasWidth_ + x], bm.buffer + row * bm.pitch, bm.width);
+            std::memcpy(&atlas_[static_cast<size_t>(y + row) * atlasWidth_ + x], bm.buffer + row * bm.pitch,
+                        bm.width);
         info.x = x;
         info.y = y;
         info.width = static_cast<int>(bm.width);
@@ -105,7 +108,8 @@ bool FontFace::Reserve(int w, int h, int& x, int& y) {
 float FontFace::Kerning(char32_t left, char32_t right) const {
     if (!face_ || !FT_HAS_KERNING(face_)) return 0.0f;
     FT_Vector k{};
-    FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right), FT_KERNING_UNFITTED, &k);
+    FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right),
+                   FT_KERNING_UNFITTED, &k);
     return static_cast<float>(k.x) / 64.0f;
 }
 
@@ -124,7 +128,8 @@ FontSet::FontSet(const RenderLog& log) {
         return;
     }
     const std::string bold = LocateFont(true);
-    if (!bold_.Load(library_, bold, log)) log.Line("no DejaVu Sans Bold font; bold text uses the regular face");
+    if (!bold_.Load(library_, bold, log))
+        log.Line("no DejaVu Sans Bold font; bold text uses the regular face");
 }
 
 FontSet::~FontSet() {

@@ -43,7 +43,7 @@ public:
     const GlyphInfo* Find(char32_t codePoint);
     float Kerning(char32_t left, char32_t right) const;  // base pixels
 
-    float Ascender() const { return ascender_; }  // base pixels, above the baseline
+    float Ascender() const { return ascender_; }    // base pixels, above the baseline
     float Descender() const { return descender_; }  // base pixels, negative: below
     float LineHeight() const { return lineHeight_; }
 

@@ -27,7 +27,8 @@ std::unique_ptr<GlContext> GlContext::Create(const RenderDeviceOptions& options,
     firstError = SDL_GetError();
     if (ctx->Open(options, true)) return ctx;
     log.Line("no OpenGL 3.3 core (" + firstError + ") nor OpenGL ES 3.0 (" + SDL_GetError() +
-             ") context on video driver " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
+             ") context on video driver " +
+             (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
     return nullptr;
 }
 
@@ -40,7 +41,8 @@ bool GlContext::Open(const RenderDeviceOptions& options, bool gles) {
     Close();
     gles_ = gles;
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     // The scene is drawn into the device's own framebuffers; the window needs colour only.
@@ -56,8 +58,8 @@ bool GlContext::Open(const RenderDeviceOptions& options, bool gles) {
         SDL_GetCurrentVideoDriver() && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     if (options.headless && !offscreenDriver) flags |= SDL_WINDOW_HIDDEN;
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -78,8 +80,9 @@ bool GlContext::Open(const RenderDeviceOptions& options, bool gles) {
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     description_ = std::string(gles ? "OpenGL ES " : "OpenGL ") + std::to_string(version / 10) + "." +
-                   std::to_string(version % 10) + (gles ? "" : " core") + " on " + (renderer ? renderer : "?") +
-                   " (" + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")";
+                   std::to_string(version % 10) + (gles ? "" : " core") + " on " +
+                   (renderer ? renderer : "?") + " (" +
+                   (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")";
     return true;
 }
 
@@ -91,10 +94,13 @@ void GlContext::Close() {
 }
 
 void GlContext::MakeCurrent() {
-    if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (SDL_GL_GetCurrentContext() != context_)
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
-void GlContext::Swap() { SDL_GL_SwapWindow(window_); }
+void GlContext::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 const char* GlContext::ShaderPrefix() const {
     return gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
@@ -106,6 +112,8 @@ glm::ivec2 GlContext::DrawableSize() const {
     return {w, h};
 }
 
-void GlContext::SetWindowSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void GlContext::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
 
 }  // namespace engine::gl

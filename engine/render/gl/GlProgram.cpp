@@ -63,7 +63,9 @@ bool GlProgram::Build(const char* name, const char* prefix, const char* vertex, 
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const {
+    glUseProgram(program_);
+}
 
 int GlProgram::Location(const char* name) {
     for (const auto& [key, loc] : locations_)
@@ -73,11 +75,21 @@ int GlProgram::Location(const char* name) {
     return loc;
 }
 
-void GlProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
-void GlProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
-void GlProgram::Set(const char* name, const glm::vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void GlProgram::Set(const char* name, int value) {
+    glUniform1i(Location(name), value);
+}
+void GlProgram::Set(const char* name, float value) {
+    glUniform1f(Location(name), value);
+}
+void GlProgram::Set(const char* name, const glm::vec2& v) {
+    glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const glm::vec3& v) {
+    glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const glm::vec4& v) {
+    glUniform4fv(Location(name), 1, glm::value_ptr(v));
+}
 void GlProgram::Set(const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -19,7 +19,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles both stages after `prefix` (the #version line); false with a log line on error.
-    bool Build(const char* name, const char* prefix, const char* vertex, const char* fragment, const RenderLog& log);
+    bool Build(const char* name, const char* prefix, const char* vertex, const char* fragment,
+               const RenderLog& log);
 
     void Use() const;
     unsigned Id() const { return program_; }

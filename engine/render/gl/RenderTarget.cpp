@@ -7,7 +7,9 @@
 
 namespace engine::gl {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);

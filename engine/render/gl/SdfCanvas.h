@@ -13,7 +13,9 @@ namespace engine::gl {
 // Signed distances (negative inside) of 2-D shapes, in whatever unit the points use.
 namespace sdf {
 
-inline float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+inline float Circle(glm::vec2 p, glm::vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 // A capsule: the segment a-b thickened by r.
 inline float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
@@ -41,7 +43,9 @@ inline float SmoothUnion(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1.0f - h);
 }
 
-inline float Subtract(float a, float b) { return std::max(a, -b); }
+inline float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
 
 }  // namespace sdf
 

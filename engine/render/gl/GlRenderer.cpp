@@ -1,0 +1,230 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::gl {
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const RenderDeviceOptions& options) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(options));
+    if (!renderer->Init(options)) return nullptr;
+    return renderer;
+}
+
+GlRenderer::GlRenderer(const RenderDeviceOptions& options) : log_(options.log) {}
+
+GlRenderer::~GlRenderer() {
+    if (context_) context_->MakeCurrent();
+}
+
+bool GlRenderer::Init(const RenderDeviceOptions& options) {
+    if (options.width <= 0 || options.height <= 0) {
+        log_.Line("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                  " surface");
+        return false;
+    }
+    context_ = GlContext::Create(options, log_);
+    if (!context_) return false;
+    const char* prefix = context_->ShaderPrefix();
+    if (!sky_.Init(prefix, log_) || !meshPass_.Init(prefix, log_) || !sprites_.Init(prefix, log_) ||
+        !quads_.Init(prefix, log_))
+        return false;
+    textures_.CreateBuiltins();
+    fonts_ = std::make_unique<FontSet>(log_);
+
+    int width = options.width, height = options.height;
+    if (!context_->Headless()) {
+        const glm::ivec2 drawable = context_->DrawableSize();
+        if (drawable.x > 0 && drawable.y > 0) width = drawable.x, height = drawable.y;
+    }
+    samples_ = std::max(options.msaa, 1);
+    if (!target_.Resize(width, height, samples_)) {
+        // Some drivers refuse multisampled buffers of some sizes: fall back to plain ones.
+        if (samples_ <= 1 || !target_.Resize(width, height, 1)) {
+            log_.Line("cannot create the " + std::to_string(width) + "x" + std::to_string(height) +
+                      " frame buffers");
+            return false;
+        }
+        samples_ = 1;
+    }
+    return true;
+}
+
+MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
+    context_->MakeCurrent();
+    return meshes_.Create(mesh);
+}
+
+void GlRenderer::DestroyMesh(MeshId mesh) {
+    context_->MakeCurrent();
+    meshes_.Destroy(mesh);
+}
+
+TextureId GlRenderer::CreateTexture(const ImageData& image) {
+    context_->MakeCurrent();
+    return textures_.Create(image);
+}
+
+void GlRenderer::DestroyTexture(TextureId texture) {
+    context_->MakeCurrent();
+    textures_.Destroy(texture);
+}
+
+void GlRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // a minimised window: keep the last size
+    context_->MakeCurrent();
+    if (!context_->Headless()) {
+        context_->SetWindowSize(width, height);
+        const glm::ivec2 drawable = context_->DrawableSize();
+        if (drawable.x > 0 && drawable.y > 0) width = drawable.x, height = drawable.y;
+    }
+    if (width == target_.Width() && height == target_.Height()) return;
+    if (!target_.Resize(width, height, samples_)) target_.Resize(width, height, 1);
+}
+
+void GlRenderer::FollowWindow() {
+    if (context_->Headless()) return;
+    const glm::ivec2 drawable = context_->DrawableSize();
+    if (drawable.x <= 0 || drawable.y <= 0) return;
+    if (drawable.x == target_.Width() && drawable.y == target_.Height()) return;
+    if (!target_.Resize(drawable.x, drawable.y, samples_)) target_.Resize(drawable.x, drawable.y, 1);
+}
+
+void GlRenderer::Render(const DrawList& list) {
+    context_->MakeCurrent();
+    FollowWindow();
+    stats_ = RenderStats{};
+
+    FrameContext frame;
+    frame.list = &list;
+    frame.width = target_.Width();
+    frame.height = target_.Height();
+    frame.view = ViewMatrix(list.camera);
+    frame.projection = ProjectionMatrix(list.camera, static_cast<float>(frame.width) / frame.height);
+    frame.viewProjection = frame.projection * frame.view;
+    frame.cameraPosition = list.camera.position;
+    frame.cameraRight = list.camera.rotation * glm::vec3(1, 0, 0);
+    frame.cameraUp = list.camera.rotation * glm::vec3(0, 1, 0);
+    frame.cameraForward = list.camera.rotation * glm::vec3(0, 0, 1);
+    frame.stats = &stats_;
+
+    target_.BindForScene();
+    glDepthMask(GL_TRUE);
+    glClearColor(list.sky.bottom.r, list.sky.bottom.g, list.sky.bottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    sky_.Draw(frame);
+    meshPass_.Draw(frame, meshes_, textures_);
+    sprites_.DrawShadows(frame);
+    sprites_.DrawImages(frame, textures_);
+    sprites_.DrawParticles(frame, textures_);
+
+    // 3-D labels: blended, depth tested, not written.
+    quads_.Clear();
+    AddLabels(frame);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    quads_.Draw(frame.viewProjection, *fonts_, textures_.White(), stats_);
+
+    // The UI on top: pixels with y down.
+    quads_.Clear();
+    AddUi(list);
+    glDisable(GL_DEPTH_TEST);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(frame.width),
+                                        static_cast<float>(frame.height), 0.0f, -1.0f, 1.0f);
+    quads_.Draw(pixels, *fonts_, textures_.White(), stats_);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    target_.Resolve();
+}
+
+void GlRenderer::AddLabels(const FrameContext& frame) {
+    for (const TextLabel3D& label : frame.list->labels) {
+        if (label.text.empty() || label.size <= 0.0f || label.color.a <= 0.0f) continue;
+        FontFace& face = fonts_->Face(label.bold);
+        const float base = static_cast<float>(FontFace::kBaseSize);
+        const glm::vec2 size = gl::MeasureText(face, label.text, base);
+        glyphs_.clear();
+        LayoutText(face, label.text, base, -size * 0.5f, size, label.align, TextVAlign::Middle, glyphs_);
+        const glm::vec3 right = label.faceCamera ? frame.cameraRight : label.rotation * glm::vec3(1, 0, 0);
+        const glm::vec3 up = label.faceCamera ? frame.cameraUp : label.rotation * glm::vec3(0, 1, 0);
+        const float metres = label.size / base;  // per layout pixel
+        auto place = [&](glm::vec2 p) {
+            return label.position + right * (p.x * metres) - up * (p.y * metres);
+        };
+        for (const GlyphQuad& g : glyphs_) {
+            const glm::vec3 corners[4] = {place(g.min), place({g.max.x, g.min.y}), place({g.min.x, g.max.y}),
+                                          place(g.max)};
+            quads_.AddGlyph(label.bold && &face != &fonts_->Face(false), corners, g.atlasMin, g.atlasMax,
+                            label.color, label.outlineColor, label.outline);
+        }
+    }
+}
+
+void GlRenderer::AddUi(const DrawList& list) {
+    for (const UiElement& element : list.ui) {
+        if (const auto* rect = std::get_if<UiRect>(&element)) {
+            const float fill = std::clamp(rect->fill, 0.0f, 1.0f);
+            if (fill <= 0.0f || rect->color.a <= 0.0f || rect->size.x <= 0.0f || rect->size.y <= 0.0f)
+                continue;
+            // The shown part of the rect and of the sprite: (0,0) top-left .. (1,1) bottom-right.
+            glm::vec2 lo(0.0f), hi(1.0f);
+            float radial = -1.0f;
+            if (rect->fillMode == FillMode::Horizontal) hi.x = fill;
+            if (rect->fillMode == FillMode::Vertical) lo.y = 1.0f - fill;
+            if (rect->fillMode == FillMode::Radial && fill < 1.0f) radial = fill;
+            const glm::vec2 centre = rect->position + rect->size * 0.5f;
+            const float angle = glm::radians(rect->rotation);
+            const float c = std::cos(angle), s = std::sin(angle);
+            auto corner = [&](glm::vec2 f) {
+                const glm::vec2 p = rect->position + rect->size * f - centre;
+                // y points down, so this turns clockwise on screen.
+                return glm::vec3(centre + glm::vec2(p.x * c - p.y * s, p.x * s + p.y * c), 0.0f);
+            };
+            const glm::vec3 corners[4] = {corner(lo), corner({hi.x, lo.y}), corner({lo.x, hi.y}), corner(hi)};
+            const glm::vec2 uvs[4] = {lo, {hi.x, lo.y}, {lo.x, hi.y}, hi};
+            quads_.AddImage(textures_.Resolve(rect->sprite, textures_.White()), corners, uvs, rect->color,
+                            radial);
+        } else if (const auto* text = std::get_if<UiText>(&element)) {
+            if (text->text.empty() || text->color.a <= 0.0f || text->pixelSize <= 0.0f) continue;
+            FontFace& face = fonts_->Face(text->bold);
+            glyphs_.clear();
+            LayoutText(face, text->text, text->pixelSize, text->position, text->size, text->align,
+                       text->valign, glyphs_);
+            const bool bold = text->bold && &face != &fonts_->Face(false);
+            for (const GlyphQuad& g : glyphs_) {
+                const glm::vec3 corners[4] = {glm::vec3(g.min, 0), glm::vec3(g.max.x, g.min.y, 0),
+                                              glm::vec3(g.min.x, g.max.y, 0), glm::vec3(g.max, 0)};
+                quads_.AddGlyph(bold, corners, g.atlasMin, g.atlasMax, text->color, text->outlineColor,
+                                text->outline);
+            }
+        }
+    }
+}
+
+void GlRenderer::Present() {
+    if (context_->Headless()) return;
+    context_->MakeCurrent();
+    const glm::ivec2 drawable = context_->DrawableSize();
+    target_.BlitToWindow(drawable.x, drawable.y);
+    context_->Swap();
+}
+
+ImageData GlRenderer::ReadPixels() {
+    context_->MakeCurrent();
+    return target_.Read();
+}
+
+glm::vec2 GlRenderer::MeasureText(std::string_view text, float pixelSize, bool bold) {
+    return gl::MeasureText(fonts_->Face(bold), text, pixelSize);
+}
+
+}  // namespace engine::gl
