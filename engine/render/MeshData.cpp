@@ -51,7 +51,9 @@ void MeshData::Transform(const glm::mat4& transform) {
     }
 }
 
-void MeshData::SetColor(const glm::vec4& color) { colors.assign(positions.size(), color); }
+void MeshData::SetColor(const glm::vec4& color) {
+    colors.assign(positions.size(), color);
+}
 
 glm::vec3 MeshData::BoundsMin() const {
     if (positions.empty()) return glm::vec3(0.0f);

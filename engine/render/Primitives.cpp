@@ -47,8 +47,10 @@ MeshData Lathe(float radius, int segments, const std::vector<std::pair<float, fl
         const float theta = rows[i].first;
         for (int j = 0; j < cols; ++j) {
             const float phi = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
-            const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            const glm::vec2 uv(static_cast<float>(j) / segments, 1.0f - static_cast<float>(i) / (rows.size() - 1));
+            const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                              std::sin(theta) * std::sin(phi));
+            const glm::vec2 uv(static_cast<float>(j) / segments,
+                               1.0f - static_cast<float>(i) / (rows.size() - 1));
             AddVertex(m, n * radius + glm::vec3(0, rows[i].second, 0), n, uv);
         }
     }
@@ -144,8 +146,9 @@ MeshData Sphere(float radius, int segments, int rings) {
 MeshData IcoSphere(float radius, int subdivisions) {
     subdivisions = std::clamp(subdivisions, 0, 5);
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> verts = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                    {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> verts = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                    {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                    {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (auto& v : verts) v = glm::normalize(v);
     std::vector<glm::uvec3> tris = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                     {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
@@ -192,7 +195,8 @@ MeshData Capsule(float radius, float height, int segments, int capRings) {
     const float offset = std::max(height * 0.5f - radius, 0.0f);
     std::vector<std::pair<float, float>> rows;
     for (int i = 0; i <= capRings; ++i) rows.emplace_back(0.5f * kPi * i / capRings, offset);
-    for (int i = 0; i <= capRings; ++i) rows.emplace_back(0.5f * kPi * (1.0f + static_cast<float>(i) / capRings), -offset);
+    for (int i = 0; i <= capRings; ++i)
+        rows.emplace_back(0.5f * kPi * (1.0f + static_cast<float>(i) / capRings), -offset);
     return Lathe(radius, segments, rows);
 }
 
@@ -243,7 +247,8 @@ MeshData Cone(float radius, float height, int segments) {
         const float phi = 2.0f * kPi * j / segments;
         const float mid = 2.0f * kPi * (j + 0.5f) / segments;
         const glm::vec3 n = glm::normalize(glm::vec3(std::cos(phi) * height, radius, std::sin(phi) * height));
-        const glm::vec3 nTip = glm::normalize(glm::vec3(std::cos(mid) * height, radius, std::sin(mid) * height));
+        const glm::vec3 nTip =
+            glm::normalize(glm::vec3(std::cos(mid) * height, radius, std::sin(mid) * height));
         const float u = static_cast<float>(j) / segments;
         AddVertex(m, {0, h, 0}, nTip, {u, 1});
         AddVertex(m, {radius * std::cos(phi), -h, radius * std::sin(phi)}, n, {u, 0});

@@ -33,4 +33,16 @@ ImageData Vibration(int size = 128);
 // A white gear with eight teeth and a hole (the settings button).
 ImageData Gear(int size = 128);
 
+// A white button: a rounded rectangle with a darker (grey) lower rim that reads as depth when tinted.
+ImageData Button(int width, int height, float radius);
+
+// Upgrade icons, white: a ball with a plus (more moves), a lightning bolt (faster inflation), a
+// stack of coins with a plus (income).
+ImageData UpgradeMoves(int size = 128);
+ImageData UpgradeSpeed(int size = 128);
+ImageData UpgradeIncome(int size = 128);
+
+// A green banknote behind a gold coin (the money counter's icon).
+ImageData Money(int size = 128);
+
 }  // namespace engine::ProceduralSprites

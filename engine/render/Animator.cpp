@@ -1,0 +1,190 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.15f;
+constexpr float kTwoPi = glm::two_pi<float>();
+const char* const kPartNames[] = {"body", "head", "arm_l", "arm_r", "leg_l", "leg_r", "lid"};
+
+Transform* FindDescendant(Transform& root, std::string_view name) {
+    for (Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (Transform* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A limb swinging back and forth; `side` +1 or -1 puts left and right in opposite phase.
+Animator::PartPose Swing(float degrees, float cycleHz, float t, float side) {
+    Animator::PartPose p;
+    p.euler.x = degrees * side * std::sin(kTwoPi * cycleHz * t);
+    return p;
+}
+
+}  // namespace
+
+void AnimatorState::DeclareFields(FieldList<AnimatorState>& f) {
+    f.Field("parameter", &AnimatorState::parameter);
+    f.Field("clip", &AnimatorState::clip);
+}
+
+void Animator::DeclareFields(FieldList<Animator>& f) {
+    f.Field("defaultClip", &Animator::defaultClip);
+    f.Field("states", &Animator::states);
+    f.Field("speed", &Animator::speed);
+}
+
+Animator::PartPose Animator::Evaluate(std::string_view clip, std::string_view part, float t) {
+    const bool left = part.size() > 2 && part.substr(part.size() - 2) == "_l";
+    const float side = left ? 1.0f : -1.0f;
+    const bool arm = part.substr(0, 3) == "arm";
+    const bool leg = part.substr(0, 3) == "leg";
+    PartPose p;
+    if (clip == "walk" || clip == "run") {
+        const bool run = clip == "run";
+        const float hz = run ? 2.6f : 1.8f;
+        if (leg) return Swing(run ? 50.0f : 35.0f, hz, t, side);
+        if (arm) return Swing(run ? 45.0f : 30.0f, hz, t, -side);
+        if (part == "body" || part == "head") {
+            // Two bobs per stride, a forward lean when running.
+            p.offset.y = (run ? 0.07f : 0.04f) * std::abs(std::sin(kTwoPi * hz * t));
+            if (run) p.euler.x = 12.0f;
+        }
+        return p;
+    }
+    if (clip == "push") {
+        const float hz = 1.4f;
+        if (arm) {
+            p.euler.x = -85.0f + 8.0f * std::sin(kTwoPi * hz * t + (left ? 0.0f : glm::pi<float>()));
+            return p;
+        }
+        if (leg) return Swing(20.0f, hz, t, side);
+        if (part == "body" || part == "head") {
+            p.euler.x = 15.0f;
+            p.offset.z = 0.05f;
+            p.offset.y = 0.02f * std::abs(std::sin(kTwoPi * hz * t));
+        }
+        return p;
+    }
+    if (clip == "cheer") {
+        const float hz = 2.0f;
+        if (arm) {
+            p.euler.x = 180.0f + 20.0f * std::sin(kTwoPi * hz * t);
+            p.euler.z = side * 15.0f;
+            return p;
+        }
+        if (part == "body" || part == "head") p.offset.y = 0.12f * std::abs(std::sin(kTwoPi * hz * 0.5f * t));
+        return p;
+    }
+    if (clip == "idle") {
+        if (part == "body" || part == "head") p.offset.y = 0.01f * std::sin(kTwoPi * 0.5f * t);
+        if (arm) p.euler.z = side * 4.0f * std::sin(kTwoPi * 0.5f * t);
+        return p;
+    }
+    if (clip == "open") {
+        // The lid swings up about its hinge over 0.6 s, overshoots a little and settles open.
+        if (part == "lid") {
+            const float u = std::clamp(t / 0.6f, 0.0f, 1.0f);
+            const float c = 1.70158f;  // out-back
+            const float back = 1.0f + (c + 1.0f) * std::pow(u - 1.0f, 3.0f) + c * std::pow(u - 1.0f, 2.0f);
+            p.euler.x = -110.0f * back;
+        }
+        return p;
+    }
+    return p;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    for (auto& [key, v] : bools_)
+        if (key == name) {
+            v = value;
+            return;
+        }
+    bools_.emplace_back(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    for (const auto& [key, v] : bools_)
+        if (key == name) return v;
+    return false;
+}
+
+int Animator::ChooseState() const {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (GetBool(states[i].parameter)) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Animator::ClipName(int state) const {
+    if (state >= 0 && state < static_cast<int>(states.size())) return states[state].clip;
+    return defaultClip;
+}
+
+void Animator::Create() {
+    parts_.clear();
+    for (const char* name : kPartNames) {
+        if (Transform* t = FindDescendant(transform(), name))
+            parts_.push_back({t, name, t->localPosition(), t->localRotation()});
+    }
+}
+
+void Animator::OnEnable() {
+    // Enabling starts the clip from its beginning.
+    current_ = ChooseState();
+    previous_ = current_;
+    time_ = 0.0f;
+    previousTime_ = 0.0f;
+    fade_ = 1.0f;
+    Pose();
+}
+
+void Animator::Step(float dt) {
+    const int state = ChooseState();
+    if (state != current_ && ClipName(state) != ClipName(current_)) {
+        previous_ = current_;
+        previousTime_ = time_;
+        current_ = state;
+        time_ = 0.0f;
+        fade_ = 0.0f;
+    } else {
+        current_ = state;
+    }
+    const float step = std::max(dt, 0.0f) * speed;
+    time_ += step;
+    previousTime_ += step;
+    fade_ = std::min(1.0f, fade_ + std::max(dt, 0.0f) / kFadeSeconds);
+    Pose();
+}
+
+void Animator::Pose() {
+    const std::string& clip = ClipName(current_);
+    const std::string& before = ClipName(previous_);
+    for (const Part& part : parts_) {
+        PartPose p = Evaluate(clip, part.name, time_);
+        if (fade_ < 1.0f) {
+            const PartPose q = Evaluate(before, part.name, previousTime_);
+            p.euler = glm::mix(q.euler, p.euler, fade_);
+            p.offset = glm::mix(q.offset, p.offset, fade_);
+        }
+        part.transform->SetLocalPosition(part.restPosition + p.offset);
+        part.transform->SetLocalRotation(part.restRotation * EulerToQuat(p.euler));
+    }
+}
+
+void Animator::Update() {
+    Step(scene().engine().time().deltaTime());
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// A small procedural animation system. An animator plays one clip at a time on the children of its
+// object, found by name (anywhere below it): the person template's "body", "head", "arm_l", "arm_r",
+// "leg_l", "leg_r"; the reward box's "lid". Clips move those children relative to the pose they had
+// when the animator was created, so the template's own layout is kept.
+//
+// Clips: "idle", "walk" (limbs swing, body bobs), "run" (faster, wider, leaning forward), "push"
+// (arms forward, short steps, leaning into the push), "cheer" (arms up), "open" (the lid swings
+// open once and stays open).
+//
+// Which clip plays comes from boolean parameters: the first entry of `states` whose parameter is
+// true picks its clip, otherwise `defaultClip` plays. A change of clip cross-fades over 0.15 s. A
+// disabled animator leaves the children where they are; enabling it starts its clip from the
+// beginning (the reward box's animator is disabled in its template and enabling it opens the lid).
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+template <class T>
+class FieldList;
+class Transform;
+
+struct AnimatorState {
+    std::string parameter;  // a boolean parameter
+    std::string clip;
+    static void DeclareFields(FieldList<AnimatorState>& f);
+};
+
+class Animator : public Component {
+public:
+    std::string defaultClip = "idle";
+    std::vector<AnimatorState> states;  // e.g. [{"parameter": "Push", "clip": "push"}]
+    float speed = 1.0f;                 // playback speed multiplier
+
+    static void DeclareFields(FieldList<Animator>& f);
+
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;  // false for a parameter never set
+
+    // The clip playing now.
+    const std::string& currentClip() const { return ClipName(current_); }
+    // Seconds the current clip has played.
+    float clipTime() const { return time_; }
+
+    // Advances by `dt` seconds and poses the children (Update does this with the frame time).
+    void Step(float dt);
+
+    void Create() override;
+    void OnEnable() override;
+    void Update() override;
+
+    // A clip's pose for one named part at time t: rotation (Euler degrees) and offset added to the
+    // part's rest pose. Unknown clips and parts give no change.
+    struct PartPose {
+        glm::vec3 euler{0.0f};
+        glm::vec3 offset{0.0f};
+    };
+    static PartPose Evaluate(std::string_view clip, std::string_view part, float t);
+
+private:
+    struct Part {
+        Transform* transform;
+        std::string name;
+        glm::vec3 restPosition;
+        glm::quat restRotation;
+    };
+    int ChooseState() const;  // index into states, or -1 for the default clip
+    const std::string& ClipName(int state) const;
+    void Pose();
+
+    std::vector<std::pair<std::string, bool>> bools_;
+    std::vector<Part> parts_;
+    int current_ = -1;
+    int previous_ = -1;
+    float time_ = 0.0f;
+    float previousTime_ = 0.0f;
+    float fade_ = 1.0f;  // 0..1 weight of the current clip against the previous one
+};
+
+}  // namespace engine

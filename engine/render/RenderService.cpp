@@ -1,0 +1,289 @@
+#include "engine/render/RenderService.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/BlobShadowRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NoiseDeformer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RippleDeformer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+
+RenderService::RenderService(Engine& engine, std::unique_ptr<RenderDevice> device)
+    : engine_(&engine), device_(std::move(device)) {
+    if (device_ && !device_->Available()) device_.reset();
+}
+
+RenderService::~RenderService() = default;
+
+RenderService* RenderService::Get() {
+    return Engine::HasCurrent() ? Engine::Current().GetService<RenderService>() : nullptr;
+}
+
+MeshId RenderService::MeshOf(const Mesh* mesh) {
+    if (!mesh) return {};
+    if (auto it = meshIds_.find(mesh); it != meshIds_.end()) return it->second;
+    MeshId id;
+    if (device_)
+        id = device_->CreateMesh(mesh->data());
+    else
+        id.value = ++nextLocalId_;
+    meshIds_.emplace(mesh, id);
+    return id;
+}
+
+TextureId RenderService::TextureOf(const Sprite* sprite) {
+    if (!sprite) return {};
+    if (auto it = textureIds_.find(sprite); it != textureIds_.end()) return it->second;
+    TextureId id;
+    if (device_)
+        id = device_->CreateTexture(sprite->image());
+    else
+        id.value = ++nextLocalId_;
+    textureIds_.emplace(sprite, id);
+    return id;
+}
+
+glm::vec2 RenderService::MeasureText(std::string_view text, float pixelSize, bool bold) {
+    if (device_) return device_->MeasureText(text, pixelSize, bold);
+    // Without fonts: an average glyph of 0.55 em, lines of 1.2 em.
+    int lines = 1;
+    size_t longest = 0, current = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            ++lines;
+            longest = std::max(longest, current);
+            current = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++current;  // count UTF-8 code points, not bytes
+        }
+    }
+    longest = std::max(longest, current);
+    return {static_cast<float>(longest) * 0.55f * pixelSize, static_cast<float>(lines) * 1.2f * pixelSize};
+}
+
+void RenderService::AddMeshes(DrawList& list) {
+    const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
+    if (!registry) return;
+    for (MeshRenderer* r : registry->renderers.items) {
+        const Mesh* mesh = r->mesh.mesh;
+        if (!mesh) continue;
+        const MeshId id = MeshOf(mesh);
+        if (!id) continue;
+        MeshInstance inst;
+        inst.mesh = id;
+        inst.world = r->transform().localToWorldMatrix();
+        inst.color = r->DrawColor();
+        if (const Material* m = r->sharedMaterial()) {
+            inst.texture = TextureOf(m->texture);
+            if (!m->fillProperty.empty()) {
+                inst.fillLevel = m->FillFraction();
+                inst.fillColor = m->fillColor;
+                inst.fillBottom = mesh->bottom();
+                inst.fillTop = mesh->top();
+            }
+        }
+        if (const NoiseDeformer* n = r->noise) {
+            inst.wobble = WobbleKind::Noise;
+            inst.noise.frequency = n->scale;
+            inst.noise.strength = n->strength;
+            inst.noise.phase = n->phase;
+        } else if (const RippleDeformer* p = r->ripple) {
+            inst.wobble = WobbleKind::Ripple;
+            inst.ripple.amplitude = p->amplitude;
+            inst.ripple.amplitude2 = p->amplitude2;
+            inst.ripple.speed = p->speed;
+            inst.ripple.radius = p->radius;
+            inst.ripple.phase = p->phase;
+            inst.ripple.axis = p->Axis();
+        }
+        list.meshes.push_back(inst);
+    }
+}
+
+void RenderService::AddShadows(DrawList& list) {
+    const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
+    if (!registry) return;
+    for (BlobShadowRenderer* s : registry->shadows.items) {
+        const glm::vec3 p = s->transform().position();
+        const glm::vec3 scale = s->transform().lossyScale();
+        const float height = p.y - s->groundHeight;
+        float fade = s->fadeHeight > 0.0f ? 1.0f - std::max(height, 0.0f) / s->fadeHeight : 1.0f;
+        fade = std::clamp(fade, 0.0f, 1.0f);
+        if (fade <= 0.0f) continue;
+        BlobShadow b;
+        b.position = {p.x, s->groundHeight + 0.01f, p.z};
+        b.radius = s->size * std::max(std::abs(scale.x), std::abs(scale.z));
+        b.opacity = s->opacity * fade;
+        if (b.radius > 0.0f) list.shadows.push_back(b);
+    }
+}
+
+void RenderService::AddSprites(DrawList& list) {
+    const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
+    if (!registry) return;
+    for (SpriteRenderer* s : registry->sprites.items) {
+        if (s->color.a <= 0.0f) continue;
+        WorldImage img;
+        img.world =
+            s->transform().localToWorldMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(s->size, 1.0f));
+        img.sprite = TextureOf(s->sprite);
+        img.color = s->color;
+        list.images.push_back(img);
+    }
+}
+
+void RenderService::AddParticles(DrawList& list) {
+    const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
+    if (!registry) return;
+    for (ParticleSystem* ps : registry->particles.items) {
+        const TextureId sprite = TextureOf(ps->sprite);
+        for (const ParticleSystem::Live& p : ps->particles()) {
+            Particle out;
+            out.position = p.position;
+            out.size = ps->SizeOf(p);
+            out.color = ps->ColorOf(p);
+            out.sprite = sprite;
+            out.rotation = p.spin * p.age;
+            list.particles.push_back(out);
+        }
+    }
+}
+
+void RenderService::AddLabels(DrawList& list) {
+    const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
+    if (!registry) return;
+    for (TextMesh* t : registry->labels.items) {
+        if (t->text.empty()) continue;
+        const glm::vec3 scale = t->transform().lossyScale();
+        const float size = t->size * std::abs(scale.y);
+        if (size <= 1e-4f) continue;
+        TextLabel3D& label = list.labels.emplace_back();
+        label.position = t->transform().position();
+        label.faceCamera = t->faceCamera;
+        label.rotation = t->transform().rotation();
+        label.text = t->text;
+        label.size = size;
+        label.color = t->color;
+        label.outlineColor = t->outline > 0.0f ? t->outlineColor : glm::vec4(0.0f);
+        label.outline = t->outline;
+        label.bold = t->bold;
+    }
+}
+
+void RenderService::BuildDrawList(Scene& scene, DrawList& list, int /*width*/, int /*height*/) {
+    list.Clear();
+    if (const Camera* camera = Camera::main()) {
+        list.camera = camera->Desc();
+        list.sky = camera->Sky();
+    } else {
+        list.camera = CameraDesc{};
+        list.sky = SkyDesc{};
+    }
+    list.light = LightDesc{};
+    AddMeshes(list);
+    AddShadows(list);
+    AddSprites(list);
+    AddParticles(list);
+    AddLabels(list);
+    if (uiDrawer_) uiDrawer_(scene, *this, list);
+}
+
+void RenderService::SyncScreenSize() {
+    Screen& screen = Screen::Of(*engine_);
+    if (!device_) return;
+    SDL_Window* window = device_->Window();
+    const bool shown =
+        window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0 &&
+        std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") != "offscreen";
+    if (shown) {
+        // A window: its drawable size is the screen (it may have been resized).
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w > 0 && h > 0 && (w != device_->Width() || h != device_->Height())) device_->Resize(w, h);
+        if (w > 0 && h > 0) screen.Set(w, h);
+    } else if (screen.pixelWidth() != device_->Width() || screen.pixelHeight() != device_->Height()) {
+        // Headless: the size the run asked for is the surface's size.
+        device_->Resize(screen.pixelWidth(), screen.pixelHeight());
+    }
+}
+
+void RenderService::Render(Scene& scene) {
+    drewThisFrame_ = false;
+    SyncScreenSize();
+    if (!device_) return;
+    if (!Camera::main() && !warnedNoCamera_) {
+        warnedNoCamera_ = true;
+        Log::Write("render: no active camera; drawing from the default view");
+    }
+    BuildDrawList(scene, list_, Screen::width(), Screen::height());
+    device_->Render(list_);
+    device_->Present();
+    ++framesDrawn_;
+    drewThisFrame_ = true;
+}
+
+void RenderService::RequestCapture(std::string path) {
+    captures_.push_back(std::move(path));
+}
+
+void RenderService::CaptureEvery(float seconds, std::string dir) {
+    captureEvery_ = seconds;
+    captureDir_ = std::move(dir);
+    nextCaptureAt_ = engine_->time().unscaledTime();
+}
+
+bool RenderService::SaveLastFrame(const std::string& path) {
+    if (!device_) {
+        Log::Write("render: no screenshot " + path + ": this run draws nothing (--no-render)");
+        return false;
+    }
+    if (framesDrawn_ == 0) {
+        Log::Write("render: no screenshot " + path + ": no frame has been drawn yet");
+        return false;
+    }
+    const std::filesystem::path file(path);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        Log::Write("render: no screenshot " + path + ": cannot create its folder (" + ec.message() + ")");
+        return false;
+    }
+    if (!device_->SavePng(path)) {
+        Log::Write("render: no screenshot " + path + ": the file cannot be written");
+        return false;
+    }
+    Log::Write("render: screenshot " + path);
+    return true;
+}
+
+void RenderService::EndFrame(Scene& /*scene*/) {
+    if (captureEvery_ > 0.0f && !captureDir_.empty() && engine_->time().unscaledTime() >= nextCaptureAt_) {
+        nextCaptureAt_ += captureEvery_;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06ld.png", engine_->time().frameCount());
+        captures_.push_back((std::filesystem::path(captureDir_) / name).string());
+    }
+    if (captures_.empty()) return;
+    for (const std::string& path : captures_) SaveLastFrame(path);
+    captures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The render service: at the frame's render phase it builds one DrawList from the active visual
+// components (the main camera, light, sky, mesh renderers grouped by mesh, blob shadows, sprites,
+// particles, 3-D labels, then the UI) and hands it to the RenderDevice. Without a device (--no-render)
+// it draws nothing; the components still run, and BuildDrawList still works (meshes and sprites then
+// get ids of the service's own, so lists can be inspected in tests).
+//
+// At the end of the frame it saves requested screenshots (ScreenCapture) from the frame just drawn.
+// A steady scene allocates nothing per frame once the lists have grown to their size.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Service.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Engine;
+class Mesh;
+class Sprite;
+class Scene;
+
+class RenderService : public Service {
+public:
+    // `device` may be null: no drawing.
+    RenderService(Engine& engine, std::unique_ptr<RenderDevice> device);
+    ~RenderService() override;
+
+    static RenderService* Get();  // the running engine's, or nullptr
+
+    RenderDevice* device() const { return device_.get(); }
+
+    // Adds the UI to a list after the scene (the UI module sets this).
+    using UiDrawer = std::function<void(Scene& scene, RenderService& render, DrawList& list)>;
+    void SetUiDrawer(UiDrawer drawer) { uiDrawer_ = std::move(drawer); }
+
+    // GPU handles of assets, uploaded on first use (local ids without a device). Null gives none.
+    MeshId MeshOf(const Mesh* mesh);
+    TextureId TextureOf(const Sprite* sprite);
+    // Text size in pixels for the UI (an estimate without a device).
+    glm::vec2 MeasureText(std::string_view text, float pixelSize, bool bold = false);
+
+    // Fills `list` from the scene (cleared first). Width and height: the screen in pixels.
+    void BuildDrawList(Scene& scene, DrawList& list, int width, int height);
+    // The list of the last frame.
+    const DrawList& lastList() const { return list_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+    // Saves the frame drawn in this frame to `path` at the end of the frame (parent folders are
+    // created). Several requests in one frame each get the same picture.
+    void RequestCapture(std::string path);
+    // Also saves a frame every `seconds` of unscaled time into `dir` as frame_<n>.png
+    // (n = the frame count, six digits). seconds <= 0 turns it off.
+    void CaptureEvery(float seconds, std::string dir);
+    // Saves the last drawn frame now; false (with a log line) without a device or on a write error.
+    bool SaveLastFrame(const std::string& path);
+
+    void Render(Scene& scene) override;
+    void EndFrame(Scene& scene) override;
+
+private:
+    void SyncScreenSize();
+    void AddMeshes(DrawList& list);
+    void AddShadows(DrawList& list);
+    void AddSprites(DrawList& list);
+    void AddParticles(DrawList& list);
+    void AddLabels(DrawList& list);
+
+    Engine* engine_;
+    std::unique_ptr<RenderDevice> device_;
+    DrawList list_;
+    UiDrawer uiDrawer_;
+    std::unordered_map<const Mesh*, MeshId> meshIds_;
+    std::unordered_map<const Sprite*, TextureId> textureIds_;
+    std::uint32_t nextLocalId_ = 0;
+    std::vector<std::string> captures_;
+    float captureEvery_ = 0.0f;
+    std::string captureDir_;
+    double nextCaptureAt_ = 0.0;
+    int framesDrawn_ = 0;
+    bool drewThisFrame_ = false;
+    bool warnedNoCamera_ = false;
+};
+
+}  // namespace engine
