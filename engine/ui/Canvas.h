@@ -66,8 +66,9 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const;
 
     // Where an element under this canvas sits (rotation and scale included), and its bounding
-    // rectangle in window pixels. An element that is not below this canvas gets an empty placement.
-    UiPlacement PlacementOf(const RectTransform& element) const;
+    // rectangle in window pixels. An element that is not below this canvas gets an empty placement;
+    // a plain transform below it is placed as a point at its local position.
+    UiPlacement PlacementOf(const Transform& element) const;
     Rect PixelRect(const RectTransform& element) const;
 
     // True for a canvas that is drawn over the screen (not world space) and has no canvas above it.

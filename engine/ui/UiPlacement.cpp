@@ -13,15 +13,19 @@ UiPlacement UiPlacement::Root(const RectTransform& root) {
     return p;
 }
 
+glm::vec2 UiPlacement::AnchorReference(const RectTransform& child, const Rect& parentRect) {
+    const glm::vec2 parentMin(parentRect.x, parentRect.y);
+    const glm::vec2 parentSize(parentRect.width, parentRect.height);
+    const glm::vec2 anchor = child.anchorMin + (child.anchorMax - child.anchorMin) * child.pivot;
+    return parentMin + parentSize * anchor;
+}
+
 UiPlacement UiPlacement::Child(const Transform& child) const {
     UiPlacement p;
     p.valid = valid;
     glm::vec2 offset;  // the child's pivot in this element's space
     if (const auto* rt = dynamic_cast<const RectTransform*>(&child)) {
-        const glm::vec2 parentMin(localRect.x, localRect.y);
-        const glm::vec2 parentSize(localRect.width, localRect.height);
-        const glm::vec2 anchor = rt->anchorMin + (rt->anchorMax - rt->anchorMin) * rt->pivot;
-        offset = parentMin + parentSize * anchor + rt->anchoredPosition();
+        offset = AnchorReference(*rt, localRect) + rt->anchoredPosition();
         p.localRect = rt->rect();
     } else {
         offset = glm::vec2(child.localPosition());
@@ -57,7 +61,9 @@ std::array<glm::vec2, 4> UiPlacement::Corners() const {
             ToCanvas({r.x, r.y + r.height})};
 }
 
-float UiPlacement::RotationDegrees() const { return glm::degrees(std::atan2(axisX.y, axisX.x)); }
+float UiPlacement::RotationDegrees() const {
+    return glm::degrees(std::atan2(axisX.y, axisX.x));
+}
 
 glm::vec2 UiPlacement::Size() const {
     return {localRect.width * glm::length(axisX), localRect.height * glm::length(axisY)};

@@ -13,16 +13,20 @@ namespace engine {
 
 struct UiPlacement {
     bool valid = false;
-    glm::vec2 origin{0.0f};      // canvas-space position of the element's pivot
+    glm::vec2 origin{0.0f};       // canvas-space position of the element's pivot
     glm::vec2 axisX{1.0f, 0.0f};  // canvas-space image of the element's local unit x vector
     glm::vec2 axisY{0.0f, 1.0f};  // ... and of its unit y vector
-    Rect localRect;              // the element's rectangle in its own space
+    Rect localRect;               // the element's rectangle in its own space
 
     // The placement of the root rectangle of a canvas: its bottom-left corner at the origin.
     static UiPlacement Root(const RectTransform& root);
     // The placement of `child` whose parent has this placement. A child without a rectangle is a point
     // at its local position.
     UiPlacement Child(const Transform& child) const;
+
+    // Where a child's pivot sits in its parent's rectangle space when its anchored position is 0:
+    // the anchor reference point (the anchors' span, interpolated at the child's pivot).
+    static glm::vec2 AnchorReference(const RectTransform& child, const Rect& parentRect);
 
     glm::vec2 ToCanvas(glm::vec2 local) const { return origin + axisX * local.x + axisY * local.y; }
     // The element-space point of a canvas point; false when the element is squashed to nothing.

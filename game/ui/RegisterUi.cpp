@@ -1,7 +1,27 @@
 #include "game/ui/RegisterUi.h"
 
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanelIgnoreComponent.h"
+#include "game/ui/UIPanelScriptNameSet.h"
+#include "game/ui/tween/PimTweenAnchorPosDriver.h"
+#include "game/ui/tween/PimTweenColorDriver.h"
+#include "game/ui/tween/PimTweenPositionDriver.h"
+#include "game/ui/tween/PimTweenRotationDriver.h"
+#include "game/ui/tween/PimTweenScaleDriver.h"
+
 namespace game {
 
-void RegisterUiComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterUiComponents(engine::ComponentRegistry& registry) {
+    // Panel framework.
+    registry.Register<UIManager>("UIManager");
+    registry.Register<UIPanelIgnoreComponent>("UIPanelIgnoreComponent");
+    registry.Register<UIPanelScriptNameSet>("UIPanelScriptNameSet");
+    // Tween drivers (normally added by code on first use).
+    registry.Register<PimTweenScaleDriver>("PimTweenScaleDriver");
+    registry.Register<PimTweenPositionDriver>("PimTweenPositionDriver");
+    registry.Register<PimTweenRotationDriver>("PimTweenRotationDriver");
+    registry.Register<PimTweenAnchorPosDriver>("PimTweenAnchorPosDriver");
+    registry.Register<PimTweenColorDriver>("PimTweenColorDriver");
+}
 
 }  // namespace game

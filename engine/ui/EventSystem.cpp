@@ -1,0 +1,109 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiWalk.h"
+
+namespace engine {
+
+namespace {
+constexpr glm::ivec2 kFallbackScreen{540, 960};
+}
+
+EventSystem::EventSystem(PointerSource pointer, ScreenSource screen)
+    : pointerSource_(std::move(pointer)), screenSource_(std::move(screen)) {}
+
+EventSystem* EventSystem::current() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return Engine::Current().GetService<EventSystem>();
+}
+
+glm::ivec2 EventSystem::screenSize() const {
+    if (screenSource_) return screenSource_();
+    return kFallbackScreen;
+}
+
+void EventSystem::RefreshCanvases(const Scene& scene, glm::ivec2 screen) {
+    for (Canvas* canvas : Canvas::ScreenCanvases(scene)) canvas->Refresh(screen.x, screen.y);
+}
+
+Graphic* EventSystem::Raycast(const Scene& scene, glm::vec2 pixels, glm::ivec2 screen) {
+    const std::vector<Canvas*> canvases = Canvas::ScreenCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas& canvas = **it;
+        canvas.Refresh(screen.x, screen.y);
+        const glm::vec2 point = canvas.ScreenToCanvas(pixels);
+        Graphic* hit = nullptr;  // the last hit in draw order is the topmost
+        ui_detail::WalkCanvas(canvas, [&](const SceneObject& object, const UiPlacement& placement) {
+            if (!dynamic_cast<const RectTransform*>(&object.transform())) return;
+            for (Graphic* g : object.GetComponents<Graphic>())
+                if (g->enabled() && g->raycastTarget && placement.Contains(point)) hit = g;
+        });
+        if (hit) return hit;
+    }
+    return nullptr;
+}
+
+Button* EventSystem::ButtonOf(const Graphic* hit) {
+    return hit ? hit->gameObject().GetComponentInParent<Button>() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    if (!lastScene_ || !Engine::HasCurrent() || &Engine::Current().scene() != lastScene_) return false;
+    return Raycast(*lastScene_, lastPointer_, lastScreen_) != nullptr;
+}
+
+void EventSystem::Process(Scene& scene, const PointerSample& pointer, glm::ivec2 screen) {
+    RefreshCanvases(scene, screen);
+    lastScene_ = &scene;
+    lastPointer_ = pointer.position;
+    lastScreen_ = screen;
+
+    if (pointer.down) {
+        Button* button = ButtonOf(Raycast(scene, pointer.position, screen));
+        pressActive_ = true;
+        if (Button* old = pressed_.get()) old->SetPressedVisual(false);
+        if (button && button->IsInteractable()) {
+            pressed_ = Ref<Button>(button);
+            selected_ = Ref<SceneObject>(&button->gameObject());
+        } else {
+            // A press on anything that is not an interactable button ends the selection.
+            pressed_.reset();
+            selected_.reset();
+        }
+    }
+
+    if (Button* pressed = pressed_.get()) {
+        // A press that began this frame is over its button by definition.
+        const bool over = pointer.down || ButtonOf(Raycast(scene, pointer.position, screen)) == pressed;
+        if (pointer.up) {
+            pressed->SetPressedVisual(false);
+            pressed_.reset();
+            if (over && pressed->IsInteractable()) pressed->onClick.Invoke();
+        } else {
+            pressed->SetPressedVisual(over);
+        }
+    }
+    if (pointer.up) {
+        pressActive_ = false;
+        pressed_.reset();
+    }
+}
+
+void EventSystem::UiEvents(Scene& scene) {
+    const PointerSample pointer = pointerSource_ ? pointerSource_() : PointerSample{lastPointer_};
+    Process(scene, pointer, screenSize());
+}
+
+void EventSystem::SceneUnloaded() {
+    if (Button* b = pressed_.get()) b->SetPressedVisual(false);
+    pressed_.reset();
+    selected_.reset();
+    pressActive_ = false;
+    lastScene_ = nullptr;
+}
+
+}  // namespace engine

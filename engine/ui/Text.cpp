@@ -1,0 +1,17 @@
+#include "engine/ui/Text.h"
+
+#include "engine/content/Fields.h"
+
+namespace engine {
+
+void Text::DeclareFields(FieldList<Text>& f) {
+    DeclareGraphicFields(f);
+    f.Field("text", &Text::text);
+    f.Field("fontSize", &Text::fontSize);
+    f.Field("alignment", &Text::alignment);
+    f.Field("bold", &Text::bold);
+    f.Field("outlineColor", &Text::outlineColor);
+    f.Field("outline", &Text::outline);
+}
+
+}  // namespace engine

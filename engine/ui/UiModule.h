@@ -1,0 +1,18 @@
+#pragma once
+// The UI toolkit's entry points: its component types for content files, and its service.
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Engine;
+
+// "Canvas", "Image", "Button", "Text", "TextMesh".
+void RegisterUiComponents(ComponentRegistry& registry);
+
+// Adds the EventSystem service. Without a pointer source the UI takes the primary pointer from the
+// engine's input service (when one is installed); without a screen source, the Screen service's size.
+EventSystem& InstallUi(Engine& engine, EventSystem::PointerSource pointer = {},
+                       EventSystem::ScreenSource screen = {});
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "game/ui/UIPanel.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void UIPanel::Create() {
+    panelRect = dynamic_cast<engine::RectTransform*>(&transform());
+    isShowIng = true;
+}
+
+UIPanel* UIPanel::Show(const std::vector<std::any>& args) {
+    if (!args.empty()) Args = args;
+    onPanelHide_ = nullptr;
+    onPanelShow_ = nullptr;
+    isShowIng = true;
+    LShow();
+    return this;
+}
+
+UIPanel* UIPanel::Hide(const std::any& arg) {
+    hideArg = arg;
+    isShowIng = false;
+    LHide();
+    return this;
+}
+
+UIPanel* UIPanel::OnPanelShow(ShowAction action) {
+    onPanelShow_ = std::move(action);
+    return this;
+}
+
+UIPanel* UIPanel::OnPanelHide(HideAction action) {
+    onPanelHide_ = std::move(action);
+    return this;
+}
+
+void UIPanel::InvokeShowAction() {
+    if (onPanelShow_) onPanelShow_();
+}
+
+void UIPanel::InvokeHideAction() {
+    if (onPanelHide_) onPanelHide_(hideArg);
+}
+
+void UIPanel::LShow() {
+    gameObject().SetActive(true);
+}
+
+void UIPanel::LHide() {
+    gameObject().SetActive(false);
+    InvokeHideAction();
+}
+
+engine::SceneObject* UIPanel::FindElementObject(std::string_view path) const {
+    engine::Transform* found = transform().Find(path);
+    if (!found) {
+        engine::Log::Write("ui: panel '" + gameObject().name() + "' has no child at '" + std::string(path) +
+                           "'");
+        return nullptr;
+    }
+    return &found->gameObject();
+}
+
+}  // namespace game
