@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextMesh.h"
 
 namespace engine {
 
@@ -17,7 +16,6 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Image>("Image");
     registry.Register<Button>("Button");
     registry.Register<Text>("Text");
-    registry.Register<TextMesh>("TextMesh");
 }
 
 EventSystem& InstallUi(Engine& engine, EventSystem::PointerSource pointer, EventSystem::ScreenSource screen) {

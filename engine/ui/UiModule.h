@@ -7,7 +7,7 @@ namespace engine {
 class ComponentRegistry;
 class Engine;
 
-// "Canvas", "Image", "Button", "Text", "TextMesh".
+// "Canvas", "Image", "Button", "Text". (Text in the 3-D scene is engine/render's TextMesh.)
 void RegisterUiComponents(ComponentRegistry& registry);
 
 // Adds the EventSystem service. Without a pointer source the UI takes the primary pointer from the
