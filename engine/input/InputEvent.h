@@ -10,16 +10,16 @@ namespace engine {
 
 struct InputEvent {
     enum class Type {
-        PointerDown,  // mouse button `button` pressed at `position`
-        PointerMove,  // mouse moved to `position`
-        PointerUp,    // mouse button `button` released at `position`
-        FingerDown,   // finger `finger` touched at `position`
-        FingerMove,   // finger `finger` moved to `position`
-        FingerUp,     // finger `finger` lifted at `position`
-        FingerCancel, // finger `finger` taken away by the system
-        KeyDown,      // `key` pressed
-        KeyUp,        // `key` released
-        ReleaseAll,   // focus lost: every held button and key is released, every finger canceled
+        PointerDown,   // mouse button `button` pressed at `position`
+        PointerMove,   // mouse moved to `position`
+        PointerUp,     // mouse button `button` released at `position`
+        FingerDown,    // finger `finger` touched at `position`
+        FingerMove,    // finger `finger` moved to `position`
+        FingerUp,      // finger `finger` lifted at `position`
+        FingerCancel,  // finger `finger` taken away by the system
+        KeyDown,       // `key` pressed
+        KeyUp,         // `key` released
+        ReleaseAll,    // focus lost: every held button and key is released, every finger canceled
     };
 
     Type type = Type::PointerMove;

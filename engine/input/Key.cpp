@@ -8,11 +8,11 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "",       "A",     "B",      "C",   "D",         "E",    "F",     "G",  "H",    "I",  "J",  "K",
-    "L",      "M",     "N",      "O",   "P",         "Q",    "R",     "S",  "T",    "U",  "V",  "W",
-    "X",      "Y",     "Z",      "0",   "1",         "2",    "3",     "4",  "5",    "6",  "7",  "8",
-    "9",      "Escape", "Space", "Return", "Tab",    "Backspace", "Left", "Right", "Up", "Down", "F1",
-    "F2",     "F3",    "F4",     "F5",  "F6",        "F7",   "F8",    "F9", "F10",  "F11", "F12"};
+    "",   "A",      "B",     "C",      "D",   "E",         "F",    "G",     "H",   "I",    "J",  "K",
+    "L",  "M",      "N",     "O",      "P",   "Q",         "R",    "S",     "T",   "U",    "V",  "W",
+    "X",  "Y",      "Z",     "0",      "1",   "2",         "3",    "4",     "5",   "6",    "7",  "8",
+    "9",  "Escape", "Space", "Return", "Tab", "Backspace", "Left", "Right", "Up",  "Down", "F1", "F2",
+    "F3", "F4",     "F5",    "F6",     "F7",  "F8",        "F9",   "F10",   "F11", "F12"};
 static_assert(kNames[kKeyCount - 1] == "F12", "one name per key, in enum order");
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

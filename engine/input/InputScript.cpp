@@ -1,0 +1,144 @@
+#include "engine/input/InputScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kExpected = "expected '<seconds> down|move|up <x> <y>' or '<seconds> key <name>'";
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        const size_t start = i;
+        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A finite decimal number taking the whole word.
+bool ParseNumber(std::string_view word, double& value) {
+    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+}  // namespace
+
+ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileName) {
+    ScriptParseResult result;
+    int lineNumber = 0;
+    double previous = 0;
+    while (!text.empty()) {
+        const size_t eol = text.find('\n');
+        std::string_view raw = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+        ++lineNumber;
+
+        std::string_view line = raw;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+
+        auto fail = [&](const std::string& what) {
+            result.events.clear();
+            result.error = "input: " + std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                           what + ", got '" + std::string(Trim(raw)) + "'";
+            return result;
+        };
+
+        const std::vector<std::string_view> words = Words(line);
+        ScriptEvent event;
+        event.line = lineNumber;
+        if (words.size() < 2) return fail(kExpected);
+        if (!ParseNumber(words[0], event.time))
+            return fail(std::string(kExpected) + " (the time is not a number)");
+        if (event.time < 0) return fail("expected a time of 0 seconds or more");
+        if (event.time < previous)
+            return fail("expected times in order (the line before is at " + std::to_string(previous) + " s)");
+
+        const std::string kind = Lower(words[1]);
+        if (kind == "key") {
+            event.kind = ScriptEvent::Kind::Key;
+            if (words.size() != 3) return fail("expected '<seconds> key <name>'");
+            const std::optional<Key> key = KeyFromName(words[2]);
+            if (!key)
+                return fail(
+                    "expected a key name (A-Z, 0-9, Escape, Space, Return, Tab, Backspace, "
+                    "Left, Right, Up, Down, F1-F12)");
+            event.key = *key;
+        } else if (kind == "down" || kind == "move" || kind == "up") {
+            event.kind = kind == "down"   ? ScriptEvent::Kind::Down
+                         : kind == "move" ? ScriptEvent::Kind::Move
+                                          : ScriptEvent::Kind::Up;
+            const std::string form =
+                "expected '<seconds> " + kind + " <x> <y>' with x, y fractions of the window";
+            if (words.size() != 4) return fail(form);
+            double x = 0, y = 0;
+            if (!ParseNumber(words[2], x) || !ParseNumber(words[3], y)) return fail(form);
+            event.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+        } else {
+            return fail(kExpected);
+        }
+        previous = event.time;
+        result.events.push_back(event);
+    }
+    return result;
+}
+
+ScriptParseResult LoadInputScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ScriptParseResult result;
+        result.error = "input: cannot read the input script '" + path + "'";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path);
+}
+
+std::string FormatScriptEvent(const ScriptEvent& event) {
+    char buffer[128];
+    switch (event.kind) {
+        case ScriptEvent::Kind::Key:
+            std::snprintf(buffer, sizeof buffer, "%.6f key %s", event.time,
+                          std::string(KeyName(event.key)).c_str());
+            break;
+        case ScriptEvent::Kind::Down:
+        case ScriptEvent::Kind::Move:
+        case ScriptEvent::Kind::Up: {
+            const char* kind = event.kind == ScriptEvent::Kind::Down   ? "down"
+                               : event.kind == ScriptEvent::Kind::Move ? "move"
+                                                                       : "up";
+            std::snprintf(buffer, sizeof buffer, "%.6f %s %.5f %.5f", event.time, kind, event.point.x,
+                          event.point.y);
+            break;
+        }
+    }
+    return buffer;
+}
+
+}  // namespace engine
