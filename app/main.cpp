@@ -1,1 +1,77 @@
-int main() { return 0; }  // replaced by the real entry point
+// crowdburst: the game in a window, or headless for tests, the built-in player and screenshots.
+#include <cstdio>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameComponents.h"
+#include "game/core/LevelManager.h"
+
+namespace {
+
+constexpr int kBootScene = 0;
+// A headless run asked for N levels but no frame count still ends: five minutes of game time a level.
+constexpr long kFramesPerLevelCap = 5 * 60 * 60;
+
+int Run(const app::CommandLine& cl) {
+    if (!cl.logFile.empty() && !engine::Log::SetFile(cl.logFile)) {
+        std::fprintf(stderr, "crowdburst: cannot write the log file '%s'\n", cl.logFile.c_str());
+        return 2;
+    }
+    if (cl.runtime.dataDir.empty())
+        engine::Log::Write("runtime: no home folder; the stored settings live in memory for this run");
+
+    std::string error;
+    auto runtime = engine::Runtime::Create(cl.runtime, game::RegisterGameComponents, &error);
+    if (!runtime) {
+        std::fprintf(stderr, "crowdburst: %s\n", error.c_str());
+        return 2;
+    }
+    auto& requests = runtime->hooks().requests();
+    requests.autoplay = cl.autoplay;
+    requests.finish = cl.finish;
+    if (cl.startLevel) runtime->engine().settings().SetInt(game::LevelManager::levelString, *cl.startLevel);
+
+    if (!runtime->LoadScene(kBootScene)) {
+        std::fprintf(stderr, "crowdburst: the boot scene could not be loaded (see the log above)\n");
+        return 1;
+    }
+
+    engine::RunLimits limits;
+    limits.frames = cl.frames;
+    if (cl.levels > 0) {
+        engine::GameHooks& hooks = runtime->hooks();
+        limits.stop = [&hooks, levels = cl.levels] { return hooks.LevelsPlayed() >= levels; };
+        if (cl.frames == 0 && cl.runtime.headless) limits.frames = kFramesPerLevelCap * cl.levels;
+    }
+    const auto stop = runtime->Run(limits);
+
+    int exitCode = 0;
+    if (cl.levels > 0 && stop != engine::Runtime::StopReason::Condition &&
+        stop != engine::Runtime::StopReason::Quit) {
+        const int played = runtime->hooks().LevelsPlayed();
+        engine::Log::Write(
+            "runtime: stopped after " + std::to_string(runtime->framesRun()) + " frames with " +
+            (played < 0 ? std::string("no level count from the game")
+                        : std::to_string(played) + " of " + std::to_string(cl.levels) + " levels played"));
+        exitCode = 1;
+    }
+    if (!cl.runtime.screenshotFile.empty() && !runtime->SaveLastFrame(cl.runtime.screenshotFile))
+        exitCode = 1;
+    if (cl.report) std::cout << runtime->Report().dump(2) << std::endl;
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.commandLine) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    const int code = Run(*parsed.commandLine);
+    engine::Log::SetFile("");
+    return code;
+}

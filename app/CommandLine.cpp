@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <vector>
+
+namespace app {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/crowdburst";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/crowdburst";
+    return {};
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+    CommandLine cl;
+    engine::RuntimeOptions& o = cl.runtime;
+    o.assetRoot = CROWDBURST_SOURCE_ASSETS;
+
+    CLI::App cli{"Crowdburst: press to blow up a ball, release to burst it into a crowd."};
+    cli.set_version_flag("--version", "crowdburst 0.1");
+    cli.add_flag("--headless", o.headless, "Run without a window (offscreen drawing, fixed frame time)");
+    cli.add_flag("--no-render", o.noRender, "Draw nothing at all (implies --headless)");
+    cli.add_option("--frames", cl.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--levels", cl.levels, "Stop after N levels were played (won or lost)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
+    std::string dataDir = DefaultDataDir();
+    cli.add_option("--data-dir", dataDir, "Folder of the stored settings")->capture_default_str();
+    cli.add_option("--level", cl.startLevel, "Start at level counter N (1 is the first level)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--input", o.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "Write the run's input as a script to FILE");
+    cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player play");
+    cli.add_option("--screenshot", o.screenshotFile, "Save the last frame as a PNG file at exit");
+    std::vector<std::string> every;
+    cli.add_option("--screenshot-every", every, "Save a PNG every S seconds into DIR (S DIR)")->expected(2);
+    cli.add_flag("--report", cl.report, "Print the game state as a JSON object at exit");
+    std::string finish;
+    cli.add_option("--finish", finish, "Developer: end each level as won or lost")
+        ->check(CLI::IsMember({"win", "lose"}));
+    cli.add_option("--log", cl.logFile, "Also write the log to FILE");
+    cli.add_option("--assets", o.assetRoot, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    cli.add_option("--width", o.width, "Window width in pixels")
+        ->check(CLI::Range(1, 16384))
+        ->capture_default_str();
+    cli.add_option("--height", o.height, "Window height in pixels")
+        ->check(CLI::Range(1, 16384))
+        ->capture_default_str();
+    cli.add_option("--frame-time", o.fixedFrameTime,
+                   "Fixed seconds per frame (default: real time in a window, "
+                   "1/60 headless)")
+        ->check(CLI::Range(0.0f, 1.0f));
+
+    ParseResult result;
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        result.message = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion& e) {
+        result.message = "crowdburst 0.1\n";
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.message = std::string("crowdburst: ") + e.what() + " (see --help)\n";
+        return result;
+    }
+
+    if (!every.empty()) {
+        try {
+            size_t used = 0;
+            o.screenshotEvery = std::stof(every[0], &used);
+            if (used != every[0].size() || !(o.screenshotEvery > 0)) throw std::invalid_argument(every[0]);
+        } catch (const std::exception&) {
+            result.exitCode = 2;
+            result.message = "crowdburst: --screenshot-every: expected a number of seconds above 0, got '" +
+                             every[0] + "' (see --help)\n";
+            return result;
+        }
+        o.screenshotDir = every[1];
+    }
+    if (finish == "win") cl.finish = engine::FinishRequest::Win;
+    if (finish == "lose") cl.finish = engine::FinishRequest::Lose;
+    o.dataDir = dataDir;
+    if (o.noRender) o.headless = true;
+    result.commandLine = std::move(cl);
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// The program's command line: what a run is asked to do.
+#include <optional>
+#include <string>
+
+#include "engine/runtime/GameHooks.h"
+#include "engine/runtime/RuntimeOptions.h"
+
+namespace app {
+
+struct CommandLine {
+    engine::RuntimeOptions runtime;
+    long frames = 0;                // --frames: stop after this many frames; 0: no limit
+    int levels = 0;                 // --levels: stop after this many levels were played; 0: no limit
+    std::optional<int> startLevel;  // --level: start at this level counter
+    bool autoplay = false;          // --autoplay
+    engine::FinishRequest finish = engine::FinishRequest::None;  // --finish win|lose
+    bool report = false;  // --report: the game state as JSON on stdout at exit
+    std::string logFile;  // --log
+};
+
+// The outcome of reading the command line: either a command line to run, or an exit with a message
+// (the help text with code 0, a one-line error with code 2).
+struct ParseResult {
+    std::optional<CommandLine> commandLine;
+    int exitCode = 0;
+    std::string message;
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+// $XDG_DATA_HOME/crowdburst, else ~/.local/share/crowdburst; empty when neither can be found.
+std::string DefaultDataDir();
+
+}  // namespace app

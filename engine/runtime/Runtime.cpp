@@ -1,0 +1,148 @@
+#include "engine/runtime/Runtime.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Register.h"
+
+namespace engine {
+namespace {
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+bool ReadableFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    return static_cast<bool>(std::ifstream(path));
+}
+
+}  // namespace
+
+Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
+    if (options_.noRender) options_.headless = true;
+}
+
+Runtime::~Runtime() {
+    if (engine_) engine_->settings().Flush();
+}
+
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, const Registration& registerGame,
+                                         std::string* error) {
+    std::unique_ptr<Runtime> runtime(new Runtime(options));
+    if (!runtime->Start(registerGame, error)) return nullptr;
+    return runtime;
+}
+
+bool Runtime::Start(const Registration& registerGame, std::string* error) {
+    // Refuse what cannot work before anything is built.
+    std::error_code ec;
+    if (options_.assetRoot.empty() || !std::filesystem::is_directory(options_.assetRoot, ec))
+        return Fail(error, "no assets folder at '" + options_.assetRoot + "'");
+    if (!options_.inputScript.empty() && !ReadableFile(options_.inputScript))
+        return Fail(error, "cannot read the input script '" + options_.inputScript + "'");
+    if (!options_.drawing() && (!options_.screenshotFile.empty() || options_.screenshotEvery > 0))
+        return Fail(error, "screenshots need drawing; drop --no-render");
+    if (options_.screenshotEvery < 0) return Fail(error, "the screenshot interval must be positive");
+    if (options_.screenshotEvery > 0 && options_.screenshotDir.empty())
+        return Fail(error, "screenshots every few seconds need a folder");
+    if (options_.width < 1 || options_.height < 1 || options_.width > 16384 || options_.height > 16384)
+        return Fail(error, "the window size must be between 1 and 16384 pixels each way");
+    if (options_.fixedFrameTime < 0 || options_.fixedFrameTime > 1)
+        return Fail(error, "the frame time must be between 0 and 1 second");
+
+    engine_ = std::make_unique<Engine>();
+    Engine& engine = *engine_;
+    engine.random().Seed(options_.seed);
+    if (!options_.dataDir.empty()) engine.settings().Open(options_.dataDir);
+
+    // Services take part in each frame phase in the order they are added here.
+    auto assets = std::make_shared<AssetDatabase>(options_.assetRoot);
+    content_ = &engine.AddService(std::make_unique<Content>(assets));
+    hooks_ = &engine.AddService(std::make_unique<GameHooks>());
+
+    PlatformOptions platform;
+    platform.dataDir = options_.dataDir;
+    platform.hapticDevice = options_.hapticDevice && options_.windowed();
+    InstallPlatform(engine, platform);
+
+    ComponentRegistry& registry = content_->registry();
+    if (registerGame) registerGame(registry);
+
+    engine.SetSceneBuilder([this](Scene& scene, int buildIndex) { return BuildScene(scene, buildIndex); });
+    return true;
+}
+
+bool Runtime::BuildScene(Scene& scene, int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(options_.scenes.size())) {
+        Log::Write("runtime: there is no scene of build index " + std::to_string(buildIndex) +
+                   " (the build has " + std::to_string(options_.scenes.size()) + ")");
+        return false;
+    }
+    return content_->LoadSceneFile(scene, options_.scenes[buildIndex]);
+}
+
+bool Runtime::LoadScene(int buildIndex) {
+    return engine_->LoadSceneNow(buildIndex);
+}
+
+bool Runtime::HandleWindowEvents() {
+    return !quit_;
+}
+
+float Runtime::NextFrameTime() {
+    if (options_.fixedFrameTime > 0 || !options_.windowed()) return options_.frameTime();
+    const auto now = std::chrono::steady_clock::now();
+    float seconds = 1.0f / 60.0f;
+    if (haveLastFrame_) seconds = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    haveLastFrame_ = true;
+    // The engine counts a long frame as at most a third of a second; never hand it a negative one.
+    return seconds < 0 ? 0 : seconds;
+}
+
+void Runtime::Frame() {
+    if (!HandleWindowEvents()) return;
+    engine_->Frame(NextFrameTime());
+    ++framesRun_;
+}
+
+Runtime::StopReason Runtime::Run(const RunLimits& limits) {
+    for (;;) {
+        if (limits.frames > 0 && framesRun_ >= limits.frames) return StopReason::Frames;
+        if (!HandleWindowEvents() || engine_->quitRequested()) return StopReason::Quit;
+        Frame();
+        if (engine_->quitRequested() || quit_) return StopReason::Quit;
+        if (limits.stop && limits.stop()) return StopReason::Condition;
+    }
+}
+
+Json Runtime::Report() const {
+    Json report = Json::object();
+    report["frames"] = framesRun_;
+    report["time"] = engine_->time().time();
+    report["seed"] = options_.seed;
+    report["scene"] = engine_->scene().buildIndex();
+    if (hooks_->HasLevelsPlayedQuery()) report["levelsPlayed"] = hooks_->LevelsPlayed();
+    const Json fields = hooks_->ReportFields();
+    for (const auto& [name, value] : fields.items()) report[name] = value;
+    return report;
+}
+
+void Runtime::RequestScreenshot(const std::string& path) {
+    if (!options_.drawing()) {
+        Log::Write("runtime: no screenshot '" + path + "': this run draws nothing (--no-render)");
+        return;
+    }
+    Log::Write("runtime: no screenshot '" + path + "': this build has no renderer yet");
+}
+
+bool Runtime::SaveLastFrame(const std::string& path) {
+    RequestScreenshot(path);
+    return false;
+}
+
+}  // namespace engine

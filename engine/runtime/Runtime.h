@@ -1,0 +1,85 @@
+#pragma once
+// A ready engine for the program and for tests: the engine with every module's services and component
+// types, the game's component types (through a callback, since the engine never includes the game),
+// the scene list by build index, and the main loop.
+//
+//     engine::RuntimeOptions options;
+//     options.assetRoot = "assets";
+//     options.headless = options.noRender = true;
+//     std::string error;
+//     auto runtime = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
+//     runtime->LoadScene(1);
+//     runtime->Run({.frames = 300});
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/runtime/GameHooks.h"
+#include "engine/runtime/RuntimeOptions.h"
+
+namespace engine {
+
+class Runtime {
+public:
+    using Registration = std::function<void(ComponentRegistry& registry)>;
+
+    // nullptr, with a one-line reason in `error`, when the run cannot start (no assets folder, an
+    // unreadable input script, a screenshot asked of a run that draws nothing, ...).
+    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, const Registration& registerGame,
+                                           std::string* error);
+    ~Runtime();  // writes pending stored settings
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Engine& engine() { return *engine_; }
+    Content& content() { return *content_; }
+    GameHooks& hooks() { return *hooks_; }
+    const RuntimeOptions& options() const { return options_; }
+
+    // Loads the scene of a build index at once (start-up, tests); false when it failed (logged).
+    bool LoadScene(int buildIndex);
+
+    // One frame: the fixed frame time, or in a window the real time since the previous frame (the
+    // engine counts a very long frame as a short one). Window events are handled first.
+    void Frame();
+    // The main loop, until a limit holds, the game quits, Escape is pressed or the window is closed.
+    enum class StopReason { Frames, Condition, Quit };
+    StopReason Run(const RunLimits& limits);
+    long framesRun() const { return framesRun_; }
+
+    // A field of the report (the game's side goes through GameHooks, the same list).
+    void AddReportField(const std::string& name, std::function<Json()> value) {
+        hooks_->AddReportField(name, std::move(value));
+    }
+    // The state at this moment: frames, game time, seed, scene, levels played, and the game's fields.
+    Json Report() const;
+
+    // Saves the frame drawn at the end of the next frame to `path` (needs drawing; logged otherwise).
+    void RequestScreenshot(const std::string& path);
+    // Saves the last frame drawn to `path` now; false (logged) when there is none or it cannot be written.
+    bool SaveLastFrame(const std::string& path);
+
+private:
+    explicit Runtime(const RuntimeOptions& options);
+    bool Start(const Registration& registerGame, std::string* error);
+    bool BuildScene(Scene& scene, int buildIndex);
+    // Window events: quit on close; false when the run should stop.
+    bool HandleWindowEvents();
+    float NextFrameTime();
+
+    RuntimeOptions options_;
+    std::unique_ptr<Engine> engine_;
+    Content* content_ = nullptr;
+    GameHooks* hooks_ = nullptr;
+    long framesRun_ = 0;
+    bool quit_ = false;
+    bool haveLastFrame_ = false;
+    std::chrono::steady_clock::time_point lastFrame_;
+};
+
+}  // namespace engine
