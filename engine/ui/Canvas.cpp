@@ -96,6 +96,7 @@ std::vector<Canvas*> Canvas::ScreenCanvases(const Scene& scene) {
 
 void Canvas::DeclareFields(FieldList<Canvas>& f) {
     f.Field("renderMode", &Canvas::renderMode);
+    f.Field("worldCamera", &Canvas::worldCamera);
     f.Field("referenceResolution", &Canvas::referenceResolution);
     f.Field("screenMatchMode", &Canvas::screenMatchMode);
     f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);

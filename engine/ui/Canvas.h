@@ -17,18 +17,18 @@
 // Render modes: ScreenSpaceOverlay draws over the scene; ScreenSpaceCamera stands for a canvas placed in
 // front of `worldCamera` that fills its view, so it maps to the screen exactly like an overlay (it is
 // drawn over the scene as well); WorldSpace canvases are not drawn or hit-tested by this engine (the
-// game uses TextLabel3D for text in the scene).
+// game uses engine/render's TextMesh for text in the scene).
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiPlacement.h"
 
 namespace engine {
 
-class Camera;
 class Scene;
 template <class T>
 class FieldList;

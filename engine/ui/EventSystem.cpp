@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -10,8 +12,17 @@
 namespace engine {
 
 namespace {
-constexpr glm::ivec2 kFallbackScreen{540, 960};
+
+PointerSample PointerFromInput() {
+    PointerSample p;
+    p.position = Input::mousePosition();
+    p.down = Input::GetMouseButtonDown(0);
+    p.held = Input::GetMouseButton(0);
+    p.up = Input::GetMouseButtonUp(0);
+    return p;
 }
+
+}  // namespace
 
 EventSystem::EventSystem(PointerSource pointer, ScreenSource screen)
     : pointerSource_(std::move(pointer)), screenSource_(std::move(screen)) {}
@@ -23,7 +34,7 @@ EventSystem* EventSystem::current() {
 
 glm::ivec2 EventSystem::screenSize() const {
     if (screenSource_) return screenSource_();
-    return kFallbackScreen;
+    return {Screen::width(), Screen::height()};
 }
 
 void EventSystem::RefreshCanvases(const Scene& scene, glm::ivec2 screen) {
@@ -94,7 +105,7 @@ void EventSystem::Process(Scene& scene, const PointerSample& pointer, glm::ivec2
 }
 
 void EventSystem::UiEvents(Scene& scene) {
-    const PointerSample pointer = pointerSource_ ? pointerSource_() : PointerSample{lastPointer_};
+    const PointerSample pointer = pointerSource_ ? pointerSource_() : PointerFromInput();
     Process(scene, pointer, screenSize());
 }
 

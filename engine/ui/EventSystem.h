@@ -42,8 +42,8 @@ public:
     using PointerSource = std::function<PointerSample()>;
     using ScreenSource = std::function<glm::ivec2()>;  // window size in pixels
 
-    // Without a pointer source the event system sees no input (tests feed Process directly);
-    // without a screen source it uses the screen size of engine/platform's Screen service.
+    // Without a pointer source the event system reads the primary pointer from engine/input's Input
+    // (no input service: no presses); without a screen source it uses engine/platform's Screen size.
     explicit EventSystem(PointerSource pointer = {}, ScreenSource screen = {});
 
     // The event system of the running engine, or nullptr when none is installed.

@@ -2,8 +2,7 @@
 // A UI picture: a sprite (or a plain colour when none is set) stretched over the element's
 // rectangle, tinted by `color`. A Filled image shows only part of itself (a loading bar, a radial
 // timer), the part set by `fillAmount`, which is clamped to 0..1.
-#include <string>
-
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -13,14 +12,15 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 class Image : public Graphic {
 public:
-    // Asset path of the sprite ("sprites/coin"); empty: a plain rectangle of `color`.
-    std::string sprite;
+    // The picture (content: its asset path, "sprites/coin"); none: a plain rectangle of `color`.
+    const Sprite* sprite = nullptr;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
-    // Radial360: 0 starts at the top and grows clockwise (the only origin drawn).
+    // Radial360: 0 starts at the top and grows clockwise. Only origin 0 is drawn; other origins are
+    // kept for content but drawn as 0.
     int fillOrigin = 0;
-    // Keeps the sprite's width:height inside the rectangle (letterboxed, centred).
+    // Keeps the sprite's width:height inside the rectangle (fitted and centred).
     bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }

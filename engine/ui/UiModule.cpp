@@ -4,10 +4,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
@@ -19,6 +21,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
 }
 
 EventSystem& InstallUi(Engine& engine, EventSystem::PointerSource pointer, EventSystem::ScreenSource screen) {
+    if (RenderService* render = engine.GetService<RenderService>()) AttachUiDrawer(*render);
     if (EventSystem* existing = engine.GetService<EventSystem>()) return *existing;
     return engine.AddService(std::make_unique<EventSystem>(std::move(pointer), std::move(screen)));
 }
