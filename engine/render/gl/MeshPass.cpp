@@ -133,6 +133,9 @@ void main() {
         float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         color = mix(color, uFogColor, f * f);
     }
+    // A soft shoulder instead of a hard clip: sunlit bright colours keep their hue and detail.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -40,8 +40,8 @@ void main() {
     if (uShadow != 0) {
         // A soft disc: dark in the middle, fading smoothly to nothing at the rim.
         float r = length(vLocal);
-        float a = 1.0 - smoothstep(0.15, 1.0, r);
-        fragColor = vColor * (a * a);
+        float a = 1.0 - smoothstep(0.3, 1.0, r);
+        fragColor = vColor * a;
     } else {
         fragColor = texture(uTexture, vUv) * vColor;
     }
