@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/ui/tween/PimTweenExtension.h"
 
 namespace game {
 
@@ -47,7 +49,7 @@ void CoinTween::SetUiPosition(engine::Transform& element, const glm::vec3& posit
 }
 
 void CoinTween::Create() {
-    // TODO(ui): image = GetComponent<engine::Image>() once engine/ui/Image.h lands.
+    image = gameObject().GetComponent<engine::Image>();
 }
 
 void CoinTween::Move(int index, const glm::vec3& startPos, const glm::vec3& midPos,
@@ -63,7 +65,9 @@ void CoinTween::Move(int index, const glm::vec3& startPos, const glm::vec3& midP
     this->onComplete = std::move(onComplete);
     this->tweenDuration = std::max(0.0f, tweenDuration);
     gameObject().SetActive(true);
-    // TODO(ui): image->color = opaque white once engine/ui/Image.h lands.
+    // A coin made under an inactive HUD has not run its creation step yet.
+    if (!image) image = gameObject().GetComponent<engine::Image>();
+    if (image) image->color = glm::vec4(1.0f);
     transform().SetLocalScale(glm::vec3(1.0f));
     SetUiPosition(transform(), startPos);
     tweenTimer = 0;
@@ -82,9 +86,15 @@ void CoinTween::Update() {
 
 void CoinTween::Arrive() {
     if (onComplete) onComplete();
-    // TODO(ui): PimTweenDoScale(transform(), (2, 2, 2), 0.3) and PimTweenDoFade(*image, 0, 0.3) with
-    // OnComplete -> deactivate, once game/ui/tween lands. Meanwhile the coin leaves at once.
-    gameObject().SetActive(false);
+    PimTweenExtension::PimTweenDoScale(transform(), glm::vec3(kArrivalScale), kArrivalSeconds);
+    engine::Ref<engine::SceneObject> coin(&gameObject());
+    auto hide = [coin] {
+        if (coin) coin->SetActive(false);
+    };
+    if (image)
+        PimTweenExtension::PimTweenDoFade(*image, 0.0f, kArrivalSeconds).OnComplete(hide);
+    else
+        hide();
 }
 
 }  // namespace game
