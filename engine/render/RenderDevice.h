@@ -25,8 +25,9 @@ struct RenderDeviceOptions {
     int height = 960;       // pixels
     bool headless = false;  // true: SDL's offscreen driver, no window on screen
     std::string title = "Crowdburst";
-    bool vsync = true;  // windowed only
-    int msaa = 4;       // samples per pixel for the scene (1 = none)
+    bool vsync = true;       // windowed only
+    int msaa = 4;            // samples per pixel for the scene (1 = none)
+    bool forceGles = false;  // skip desktop OpenGL and take the OpenGL ES 3.0 path (for testing it)
     // Where the device's own messages go (each a whole line starting with "render: ");
     // stderr when empty.
     std::function<void(std::string_view)> log;

@@ -22,9 +22,11 @@ std::unique_ptr<GlContext> GlContext::Create(const RenderDeviceOptions& options,
     }
     ctx->videoInit_ = true;
 
-    std::string firstError;
-    if (ctx->Open(options, false)) return ctx;
-    firstError = SDL_GetError();
+    std::string firstError = "not asked for";
+    if (!options.forceGles) {
+        if (ctx->Open(options, false)) return ctx;
+        firstError = SDL_GetError();
+    }
     if (ctx->Open(options, true)) return ctx;
     log.Line("no OpenGL 3.3 core (" + firstError + ") nor OpenGL ES 3.0 (" + SDL_GetError() +
              ") context on video driver " +

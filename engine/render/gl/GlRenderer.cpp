@@ -54,6 +54,11 @@ bool GlRenderer::Init(const RenderDeviceOptions& options) {
     return true;
 }
 
+std::string GlRenderer::Describe() const {
+    const int samples = target_.Samples();
+    return context_->Describe() + (samples > 1 ? ", " + std::to_string(samples) + "x MSAA" : ", no MSAA");
+}
+
 MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
     context_->MakeCurrent();
     return meshes_.Create(mesh);

@@ -26,7 +26,7 @@ public:
     static std::unique_ptr<GlRenderer> Create(const RenderDeviceOptions& options);
     ~GlRenderer();
 
-    std::string Describe() const { return context_->Describe(); }
+    std::string Describe() const;
     MeshId CreateMesh(const MeshData& mesh);
     void DestroyMesh(MeshId mesh);
     TextureId CreateTexture(const ImageData& image);

@@ -282,3 +282,26 @@ TEST_F(DrawingTest, TextOutlineWidensTheInk) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+class UiRotationTest : public gltest::GlDeviceTest {};
+
+TEST_F(UiRotationTest, ARotatedRectTurnsAboutItsCentre) {
+    DrawList list;
+    UiRect bar;
+    bar.position = {40, 100};
+    bar.size = {80, 20};  // centre (80, 110)
+    bar.color = glm::vec4(0, 1, 0, 1);
+    bar.rotation = 90.0f;
+    list.ui.push_back(bar);
+    device().Render(list);
+    const ImageData frame = device().ReadPixels();
+    EXPECT_EQ(gltest::PixelAt(frame, 80, 80), glm::ivec4(0, 255, 0, 255)) << "now standing upright";
+    EXPECT_EQ(gltest::PixelAt(frame, 80, 140), glm::ivec4(0, 255, 0, 255));
+    EXPECT_NE(gltest::PixelAt(frame, 50, 110), glm::ivec4(0, 255, 0, 255));
+}
+
+}  // namespace

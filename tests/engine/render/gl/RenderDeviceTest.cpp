@@ -132,3 +132,43 @@ TEST(NullRenderDevice, AcceptsEverythingAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The OpenGL ES path draws the same kind of picture as desktop OpenGL.
+TEST(GlesRenderDevice, DrawsLikeTheDesktopPath) {
+    using namespace engine;
+    auto render = [](bool gles, std::string& reason) -> ImageData {
+        RenderDeviceOptions options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 64;
+        options.forceGles = gles;
+        options.log = [&](std::string_view line) { reason = std::string(line); };
+        const auto device = RenderDevice::Create(options);
+        if (!device) return {};
+        DrawList list;
+        MeshInstance box;
+        box.mesh = device->CreateMesh(Primitives::Box(glm::vec3(3.0f)));
+        box.world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0));
+        list.meshes.push_back(box);
+        UiText text;
+        text.size = {64, 20};
+        text.text = "Hi";
+        list.ui.push_back(text);
+        device->Render(list);
+        if (gles) {
+            EXPECT_NE(device->Describe().find("OpenGL ES"), std::string::npos) << device->Describe();
+        }
+        return device->ReadPixels();
+    };
+    std::string reason;
+    const ImageData desktop = render(false, reason);
+    if (desktop.Empty()) GTEST_SKIP() << "no offscreen OpenGL: " << reason;
+    const ImageData es = render(true, reason);
+    if (es.Empty()) GTEST_SKIP() << "no OpenGL ES 3.0 here: " << reason;
+    ASSERT_EQ(es.width, desktop.width);
+    EXPECT_LT(gltest::CountDifferent(es, desktop, 0, 0, 64, 64, 12), 64 * 64 / 50);
+}
+
+}  // namespace
