@@ -4,8 +4,8 @@
 
 namespace game {
 
-void CameraManager::DeclareFields(engine::FieldList<CameraManager>& /*f*/) {
-    // TODO(render): f.Field("_cameraBlender", ...).
+void CameraManager::DeclareFields(engine::FieldList<CameraManager>& f) {
+    f.Field("_cameraBlender", &CameraManager::_cameraBlender);
 }
 
 std::vector<engine::SceneObject*>& CameraManager::cameraContainer() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/CameraBrain.h"
 #include "game/core/LevelItem.h"
 #include "game/core/Singleleton.h"
 
@@ -27,8 +28,9 @@ public:
     // camera, the last the overview. Its count falls by one at every hand-over. Empty while no level
     // has been taken over or after the level object is gone.
     std::vector<engine::SceneObject*>& cameraContainer();
-    bool switchCamera = false;  // whether the next level load plays the intro
-    int cameraNumber = 0;       // cameras of the current level when it was loaded
+    engine::CameraBrain* _cameraBlender = nullptr;  // editor: the blender on the main camera
+    bool switchCamera = false;                      // whether the next level load plays the intro
+    int cameraNumber = 0;                           // cameras of the current level when it was loaded
 
     // The stage hand-over: the next stage camera and ground take over. Called by the target when its
     // count reaches 0.
@@ -47,8 +49,6 @@ private:
 
     engine::Ref<LevelItem> level_;  // whose lists cameraContainer and groundContainer are
     engine::Ref<LevelManager> _levelManager;
-    // TODO(render): the virtual-camera blender (`_cameraBlender`, set in the scene) once
-    // engine/render offers it; SetDefaultBlend forwards to it.
     float blendSeconds_ = 0;
     std::vector<engine::SceneObject*> noCameras_;
     std::vector<engine::Collider*> noGrounds_;

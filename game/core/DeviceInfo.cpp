@@ -1,6 +1,7 @@
 #include "game/core/DeviceInfo.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 
 namespace game {
 
@@ -16,8 +17,7 @@ DeviceInfo::DeviceType DeviceInfo::Classify(int width, int height) {
 }
 
 DeviceInfo::DeviceType DeviceInfo::CurrentDevice() {
-    // TODO(runtime/render): the screen size in pixels once the engine offers it.
-    return Classify(0, 0);
+    return Classify(engine::Screen::width(), engine::Screen::height());
 }
 
 bool DeviceInfo::IsEditor() {

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/GameHooks.h"
 #include "game/core/CameraManager.h"
 
 namespace game {
@@ -18,6 +19,22 @@ int LevelManager::StoredCounter() {
     // negative template index, so anything below 1 reads as the first level.
     const int counter = engine::Settings().GetInt(levelString, 1);
     return counter < 1 ? 1 : counter;
+}
+
+void LevelManager::Create() {
+    Singleleton::Create();
+    if (!IsRegistered()) return;
+    // What the program's --levels and --report ask of the game.
+    if (engine::GameHooks* hooks = engine::GameHooks::Find()) {
+        hooks->SetLevelsPlayedQuery([] {
+            LevelManager* levels = Instance();
+            return levels ? levels->levelsPlayed : 0;
+        });
+        hooks->AddReportField("level", [] {
+            LevelManager* levels = Instance();
+            return engine::Json(levels ? levels->LevelUIShow() : 0);
+        });
+    }
 }
 
 void LevelManager::Start() {
@@ -63,12 +80,18 @@ void LevelManager::DeletyLevel() {
 }
 
 void LevelManager::NextLevel() {
+    ++levelsPlayed;
     ++levelUIShow;
     engine::Settings().SetInt(levelString, levelUIShow);
-    TryAgin();
+    Rebuild();
 }
 
 void LevelManager::TryAgin() {
+    ++levelsPlayed;
+    Rebuild();
+}
+
+void LevelManager::Rebuild() {
     instantiateLevel = CountInstantiateLevel();
     ReadLevel(instantiateLevel);
     LevelUp.Invoke();

@@ -29,6 +29,8 @@ public:
     engine::Event<> reOrup;                    // raised when a level object has been built
     int levelPrefabsNumber = 0;                // entries of the level list; set at the first frame
     static inline const std::string levelString = "level";  // stored-settings key of the counter
+    // Levels finished (won or lost) in this run: every NextLevel and TryAgin follows an outcome.
+    int levelsPlayed = 0;
 
     // The level counter, 1-based, equal to the stored "level".
     int LevelUIShow() const { return levelUIShow; }
@@ -55,8 +57,10 @@ public:
     static int StoredCounter();
 
 private:
+    void Create() override;
     void Start() override;
-    void delay();  // raises LevelUp; run only as a delayed call
+    void delay();    // raises LevelUp; run only as a delayed call
+    void Rebuild();  // builds the level of the stored counter and raises LevelUp
 
     engine::Transform* creatLevelPosition = nullptr;            // editor: parent of the level object
     std::vector<const engine::Template*> levelPrefabContainer;  // editor: level templates in play order

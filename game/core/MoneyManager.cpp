@@ -1,6 +1,7 @@
 #include "game/core/MoneyManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/runtime/GameHooks.h"
 
 namespace game {
 
@@ -12,6 +13,22 @@ constexpr float kSingleCoinAcceleration = 7;
 constexpr float kCoinFlightSeconds = 1;
 constexpr int kRewardBatchCoins = 20;
 }  // namespace
+
+void MoneyManager::Create() {
+    Singleleton::Create();
+    if (!IsRegistered()) return;
+    // The program's --report shows the balance and the income per person.
+    if (engine::GameHooks* hooks = engine::GameHooks::Find()) {
+        hooks->AddReportField("money", [] {
+            MoneyManager* money = Instance();
+            return engine::Json(money ? money->Money() : 0);
+        });
+        hooks->AddReportField("incomePerPerson", [] {
+            MoneyManager* money = Instance();
+            return engine::Json(money ? money->PeopleAddMoney() : 0);
+        });
+    }
+}
 
 void MoneyManager::Start() {
     SetMoney(engine::Settings().GetInt(moneyString, 0));

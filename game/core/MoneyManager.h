@@ -39,6 +39,7 @@ public:
     void UseMoney(int n) { SetMoney(Money() - n); }
 
 private:
+    void Create() override;
     void Start() override;
     // The canvas position (units from the canvas centre) of a world position.
     static glm::vec2 ToCanvas(const glm::vec3& world);

@@ -6,8 +6,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelItem.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LoadingPanel.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PoolManager.h"
+#include "game/core/ScreenShot.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraManager>("CameraManager");
     registry.Register<AnimationManager>("AnimationManager");
     registry.Register<DontDestroyBehaviour>("DontDestroyBehaviour");
+    registry.Register<LoadingPanel>("LoadingPanel");
+    registry.Register<ScreenShot>("ScreenShot");
 }
 
 }  // namespace game

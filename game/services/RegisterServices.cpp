@@ -2,12 +2,14 @@
 
 #include "game/services/FBInitializer.h"
 #include "game/services/GAInitializer.h"
+#include "game/services/VibratorBtnUI.h"
 
 namespace game {
 
 void RegisterServicesComponents(engine::ComponentRegistry& registry) {
     registry.Register<GAInitializer>("GAInitializer");
     registry.Register<FBInitializer>("FBInitializer");
+    registry.Register<VibratorBtnUI>("VibratorBtnUI");
 }
 
 }  // namespace game
