@@ -14,6 +14,23 @@ std::string DefaultDataDir() {
     return {};
 }
 
+namespace {
+
+// A whole number of at least 1, with a message that says so.
+const CLI::Validator kPositiveInteger(
+    [](std::string& value) -> std::string {
+        try {
+            size_t used = 0;
+            const long long n = std::stoll(value, &used);
+            if (used == value.size() && n >= 1 && n <= 2000000000) return {};
+        } catch (const std::exception&) {
+        }
+        return "expected a whole number from 1 up, got '" + value + "'";
+    },
+    "N >= 1");
+
+}  // namespace
+
 ParseResult ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
     engine::RuntimeOptions& o = cl.runtime;
@@ -23,14 +40,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.set_version_flag("--version", "crowdburst 0.1");
     cli.add_flag("--headless", o.headless, "Run without a window (offscreen drawing, fixed frame time)");
     cli.add_flag("--no-render", o.noRender, "Draw nothing at all (implies --headless)");
-    cli.add_option("--frames", cl.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", cl.frames, "Stop after N frames")->check(kPositiveInteger);
     cli.add_option("--levels", cl.levels, "Stop after N levels were played (won or lost)")
-        ->check(CLI::PositiveNumber);
+        ->check(kPositiveInteger);
     cli.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
     std::string dataDir = DefaultDataDir();
     cli.add_option("--data-dir", dataDir, "Folder of the stored settings")->capture_default_str();
     cli.add_option("--level", cl.startLevel, "Start at level counter N (1 is the first level)")
-        ->check(CLI::PositiveNumber);
+        ->check(kPositiveInteger);
     cli.add_option("--input", o.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Write the run's input as a script to FILE");
     cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player play");

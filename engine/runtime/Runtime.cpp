@@ -1,10 +1,19 @@
 #include "engine/runtime/Runtime.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputService.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Register.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderService.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 namespace {
@@ -27,6 +36,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
 }
 
 Runtime::~Runtime() {
+    if (input_) input_->StopRecording();
     if (engine_) engine_->settings().Flush();
 }
 
@@ -59,7 +69,8 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     engine.random().Seed(options_.seed);
     if (!options_.dataDir.empty()) engine.settings().Open(options_.dataDir);
 
-    // Services take part in each frame phase in the order they are added here.
+    // Services take part in each frame phase in the order they are added here: input is polled first,
+    // then the UI's event system reads it; drawing comes last.
     auto assets = std::make_shared<AssetDatabase>(options_.assetRoot);
     content_ = &engine.AddService(std::make_unique<Content>(assets));
     hooks_ = &engine.AddService(std::make_unique<GameHooks>());
@@ -69,7 +80,31 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     platform.hapticDevice = options_.hapticDevice && options_.windowed();
     InstallPlatform(engine, platform);
 
+    input_ = &InstallInput(engine, {options_.width, options_.height});
+    if (!options_.inputScript.empty())
+        if (std::string problem = input_->LoadScript(options_.inputScript); !problem.empty())
+            return Fail(error, problem);
+    if (!options_.recordFile.empty())
+        if (std::string problem = input_->StartRecording(options_.recordFile); !problem.empty())
+            return Fail(error, problem);
+
+    InstallUi(engine);
+
+    RenderOptions render;
+    render.backend = options_.noRender   ? RenderBackend::None
+                     : options_.headless ? RenderBackend::Offscreen
+                                         : RenderBackend::Window;
+    render.width = options_.width;
+    render.height = options_.height;
+    render.title = options_.title;
+    InstallRender(engine, render);
+    render_ = engine.GetService<RenderService>();
+    if (render_ && options_.screenshotEvery > 0)
+        render_->CaptureEvery(options_.screenshotEvery, options_.screenshotDir);
+
     ComponentRegistry& registry = content_->registry();
+    RegisterUiComponents(registry);
+    RegisterRenderComponents(registry);
     if (registerGame) registerGame(registry);
 
     engine.SetSceneBuilder([this](Scene& scene, int buildIndex) { return BuildScene(scene, buildIndex); });
@@ -90,6 +125,14 @@ bool Runtime::LoadScene(int buildIndex) {
 }
 
 bool Runtime::HandleWindowEvents() {
+    // Only a window has events; headless runs leave SDL's queue alone.
+    if (!options_.windowed() || !render_ || !render_->device() || !render_->device()->Window()) return !quit_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        FeedSdlEvent(event);
+    }
     return !quit_;
 }
 
@@ -108,6 +151,8 @@ void Runtime::Frame() {
     if (!HandleWindowEvents()) return;
     engine_->Frame(NextFrameTime());
     ++framesRun_;
+    // Escape quits a window run (the game and input scripts own every other key).
+    if (options_.windowed() && Input::GetKeyDown(Key::Escape)) quit_ = true;
 }
 
 Runtime::StopReason Runtime::Run(const RunLimits& limits) {
@@ -133,16 +178,19 @@ Json Runtime::Report() const {
 }
 
 void Runtime::RequestScreenshot(const std::string& path) {
-    if (!options_.drawing()) {
+    if (!render_ || !render_->device()) {
         Log::Write("runtime: no screenshot '" + path + "': this run draws nothing (--no-render)");
         return;
     }
-    Log::Write("runtime: no screenshot '" + path + "': this build has no renderer yet");
+    render_->RequestCapture(path);
 }
 
 bool Runtime::SaveLastFrame(const std::string& path) {
-    RequestScreenshot(path);
-    return false;
+    if (!render_) {
+        Log::Write("runtime: no screenshot '" + path + "': this run draws nothing (--no-render)");
+        return false;
+    }
+    return render_->SaveLastFrame(path);
 }
 
 }  // namespace engine

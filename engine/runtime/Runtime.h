@@ -24,6 +24,9 @@
 
 namespace engine {
 
+class InputService;
+class RenderService;
+
 class Runtime {
 public:
     using Registration = std::function<void(ComponentRegistry& registry)>;
@@ -39,6 +42,9 @@ public:
     Engine& engine() { return *engine_; }
     Content& content() { return *content_; }
     GameHooks& hooks() { return *hooks_; }
+    InputService& input() { return *input_; }
+    // The render service; its device is null in --no-render runs.
+    RenderService* render() { return render_; }
     const RuntimeOptions& options() const { return options_; }
 
     // Loads the scene of a build index at once (start-up, tests); false when it failed (logged).
@@ -74,6 +80,8 @@ private:
 
     RuntimeOptions options_;
     std::unique_ptr<Engine> engine_;
+    InputService* input_ = nullptr;
+    RenderService* render_ = nullptr;
     Content* content_ = nullptr;
     GameHooks* hooks_ = nullptr;
     long framesRun_ = 0;
