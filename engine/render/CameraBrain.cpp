@@ -99,7 +99,8 @@ void CameraBrain::ManualUpdate(float dt) {
     } else {
         elapsed_ += std::max(dt, 0.0f);
         const float t = blend_.time > 0.0f ? elapsed_ / blend_.time : 1.0f;
-        if (t >= 1.0f) {
+        // Frame times summed in floats fall a hair short of the blend time: within 0.1 ms is done.
+        if (elapsed_ >= blend_.time - 1e-4f || t >= 1.0f) {
             blending_ = false;
             Apply(target);
         } else {

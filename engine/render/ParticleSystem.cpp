@@ -44,7 +44,6 @@ float ParticleSystem::Next01() {
 }
 
 void ParticleSystem::Create() {
-    rng_ = (static_cast<std::uint64_t>(seed) << 32) ^ gameObject().id();
     particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
@@ -58,6 +57,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
+    if (!seeded_) {
+        // Seeded at the first Play, so a seed set by code after creation counts too.
+        rng_ = (static_cast<std::uint64_t>(seed) << 32) ^ gameObject().id();
+        seeded_ = true;
+    }
     playing_ = true;
     emitTime_ = 0.0f;
     emitCarry_ = 0.0f;

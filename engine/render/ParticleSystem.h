@@ -6,8 +6,8 @@
 // moving or deactivating the emitter does not drag them; a deactivated effect simply is not drawn.
 // Sizes and speeds follow the object's scale (a splash at scale 2 is twice as big).
 //
-// Every random draw comes from the effect's own stream, seeded from `seed` and the object's
-// creation number, so effects never disturb the game's random source and a run is reproducible.
+// Every random draw comes from the effect's own stream, seeded at the first Play() from `seed` and
+// the object's creation number, so effects never disturb the game's random source and a run is reproducible.
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +50,7 @@ public:
     void Stop();
     // Removes every particle.
     void Clear();
+    // True from Play() until `duration` has passed and the last particle is gone (or Stop()).
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && (loop || emitTime_ < duration); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -85,6 +86,7 @@ private:
     float emitTime_ = 0.0f;
     float emitCarry_ = 0.0f;
     bool playing_ = false;
+    bool seeded_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <set>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/BlobShadowRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NoiseDeformer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RippleDeformer.h"
+#include "engine/render/TextMesh.h"
+
+// Counts heap allocations while `gCounting` is set, to show that a warm frame allocates nothing.
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace engine;
+
+namespace {
+
+// A scene of people built in code, with the render service working without a device.
+class DrawListBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(540, 960);
+        render = &engine.AddService(std::make_unique<RenderService>(engine, nullptr));
+        SceneObject* cam = engine.scene().CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 12, -14});
+        cam->transform().SetEulerAngles({35, 0, 0});
+        cam->AddComponent<Camera>()->fieldOfView = 50;
+    }
+
+    SceneObject* Person(int i) {
+        SceneObject* root = engine.scene().CreateObject("person");
+        root->transform().SetPosition({(i % 25) * 0.5f - 6.0f, 0, (i / 25) * 0.5f});
+        Material* material = &colors[i % 3];
+        const std::pair<const char*, const Mesh*> parts[] = {{"body", &body},  {"head", &head},
+                                                             {"arm_l", &limb}, {"arm_r", &limb},
+                                                             {"leg_l", &leg},  {"leg_r", &leg}};
+        for (const auto& [name, mesh] : parts) {
+            SceneObject* part = engine.scene().CreateObject(name, &root->transform());
+            auto* r = part->AddComponent<SkinnedMeshRenderer>();
+            r->SetMesh(mesh);
+            r->SetSharedMaterial(material);
+        }
+        root->AddComponent<BlobShadowRenderer>()->size = 0.3f;
+        return root;
+    }
+
+    // Distinct (mesh, wobble) pairs: what the device draws with one call each.
+    static size_t Groups(const DrawList& list) {
+        std::set<std::pair<std::uint32_t, int>> groups;
+        for (const MeshInstance& m : list.meshes) groups.insert({m.mesh.value, static_cast<int>(m.wobble)});
+        return groups.size();
+    }
+
+    Engine engine;
+    RenderService* render = nullptr;
+    Mesh body{Primitives::Capsule(0.2f, 0.56f)};
+    Mesh head{Primitives::Sphere(0.17f)};
+    Mesh limb{Primitives::Capsule(0.065f, 0.4f)};
+    Mesh leg{Primitives::Capsule(0.08f, 0.38f)};
+    Material colors[3] = {Material({0, 0, 1, 1}), Material({0.6f, 0, 1, 1}), Material({1, 0.5f, 0, 1})};
+    DrawList list;
+};
+
+TEST_F(DrawListBuild, CrowdsOfAnySizeGiveTheSameNumberOfInstanceGroups) {
+    for (int i = 0; i < 50; ++i) Person(i);
+    render->BuildDrawList(engine.scene(), list, 540, 960);
+    EXPECT_EQ(list.meshes.size(), 50u * 6);
+    const size_t small = Groups(list);
+    EXPECT_EQ(small, 4u) << "body, head, arm and leg";
+
+    for (int i = 50; i < 500; ++i) Person(i);
+    render->BuildDrawList(engine.scene(), list, 540, 960);
+    EXPECT_EQ(list.meshes.size(), 500u * 6);
+    EXPECT_EQ(list.shadows.size(), 500u);
+    EXPECT_EQ(Groups(list), small);
+    EXPECT_NEAR(list.camera.position.y, 12.0f, 1e-5f) << "the main camera's view";
+}
+
+TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsArePassedOn) {
+    SceneObject* hidden = Person(0);
+    hidden->SetActive(false);
+    SceneObject* ball = engine.scene().CreateObject("ball");
+    ball->transform().SetLocalScale(glm::vec3(2.0f));
+    auto* r = ball->AddComponent<MeshRenderer>();
+    r->SetMesh(&head);
+    auto* noise = ball->AddComponent<NoiseDeformer>();
+    noise->strength = glm::vec3(0.25f);
+    noise->frequency = 5;
+    noise->animate = true;
+    auto* text = ball->AddComponent<TextMesh>();
+    text->text = "10";
+    text->size = 0.5f;
+
+    SceneObject* door = engine.scene().CreateObject("door");
+    auto* doorRenderer = door->AddComponent<MeshRenderer>();
+    doorRenderer->SetMesh(&body);
+    auto* ripple = door->AddComponent<RippleDeformer>();
+    ripple->gizmoRotation = {-90, 0, 0};
+    ripple->amplitude = 0.05f;
+
+    SceneObject* fill = engine.scene().CreateObject("fill");
+    Material fillMaterial({1, 1, 1, 1});
+    fillMaterial.fillProperty = "Show";
+    fillMaterial.fillMax = 10;
+    fillMaterial.SetFloat("Show", 2.5f);
+    auto* fillRenderer = fill->AddComponent<MeshRenderer>();
+    fillRenderer->SetMesh(&body);
+    fillRenderer->SetSharedMaterial(&fillMaterial);
+
+    engine.Frame(0.1f);
+    render->BuildDrawList(engine.scene(), list, 540, 960);
+    ASSERT_EQ(list.meshes.size(), 3u) << "the hidden person is not drawn";
+    EXPECT_EQ(list.meshes[0].wobble, WobbleKind::Noise);
+    EXPECT_NEAR(list.meshes[0].noise.phase, 0.5f, 1e-5f) << "5 per second for 0.1 s";
+    EXPECT_EQ(list.meshes[0].noise.strength, glm::vec3(0.25f));
+    EXPECT_EQ(list.meshes[1].wobble, WobbleKind::Ripple);
+    EXPECT_NEAR(list.meshes[1].ripple.axis.z, -1.0f, 1e-5f) << "the gizmo turns the ripple onto z";
+    EXPECT_NEAR(list.meshes[2].fillLevel, 0.25f, 1e-6f);
+    EXPECT_NEAR(list.meshes[2].fillTop, body.top(), 1e-6f);
+    ASSERT_EQ(list.labels.size(), 1u);
+    EXPECT_EQ(list.labels[0].text, "10");
+    EXPECT_NEAR(list.labels[0].size, 1.0f, 1e-6f) << "size times the object's scale";
+
+    noise->SetEnabled(false);
+    render->BuildDrawList(engine.scene(), list, 540, 960);
+    EXPECT_EQ(list.meshes[0].wobble, WobbleKind::None);
+}
+
+TEST_F(DrawListBuild, AWarmFrameAllocatesNothing) {
+    for (int i = 0; i < 200; ++i) Person(i);
+    SceneObject* fx = engine.scene().CreateObject("fx");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->burstCount = 40;
+    ps->Play();
+    auto* label = fx->AddComponent<TextMesh>();
+    label->text = "123";
+    for (int i = 0; i < 3; ++i) {
+        engine.Frame(1.0f / 60);
+        render->BuildDrawList(engine.scene(), list, 540, 960);
+    }
+    gAllocations = 0;
+    gCounting = true;
+    render->BuildDrawList(engine.scene(), list, 540, 960);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_GT(list.particles.size(), 0u);
+}
+
+}  // namespace
