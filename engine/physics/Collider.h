@@ -27,11 +27,11 @@ struct ColliderProxy;
 
 enum class ShapeKind { Box, Sphere, Capsule };
 
-// A collider's shape in world units: the object's scale applied, the centre offset expressed along the
-// object's own (rotated) axes from the object's world position.
+// A collider's shape in world units: the object's scale applied. The shape's world centre is the
+// object's world position + its world rotation * offset.
 struct ScaledShape {
     ShapeKind kind = ShapeKind::Box;
-    glm::vec3 offset{0.0f};       // rotation * (scale * center)
+    glm::vec3 offset{0.0f};       // scale * center
     glm::vec3 halfExtents{0.0f};  // box
     float radius = 0.0f;          // sphere, capsule
     float halfHeight = 0.0f;      // capsule: half the distance between the two cap centres

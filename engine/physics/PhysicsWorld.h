@@ -34,6 +34,9 @@ struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 6;  // Bullet's default is 10; piles settle well with fewer
     float friction = 0.5f;
+    // Share of an overlap the solver removes per step (Bullet's split-impulse erp2, default 0.2): people
+    // written into a wall or into each other every step are pushed out firmly.
+    float penetrationRecovery = 0.8f;
     bool sleeping = true;        // resting bodies fall asleep
     bool multithreaded = false;  // Bullet's task-based world (only when Bullet was built for it)
 };

@@ -1,0 +1,158 @@
+#include "engine/physics/ContactReport.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr float kBeginDistance = 0.001f;  // metres
+
+uint64_t KeyOf(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+glm::vec3 VelocityOf(const btCollisionObject* o) {
+    if (const btRigidBody* rb = btRigidBody::upcast(o)) return ToGlm(rb->getLinearVelocity());
+    return glm::vec3(0.0f);
+}
+
+bool Dynamic(const ColliderProxy* c) {
+    return c->body && c->body->inWorld && !c->body->wasKinematic;
+}
+
+}  // namespace
+
+void ContactReport::Reserve(size_t pairs) {
+    previous_.reserve(pairs);
+    current_.reserve(pairs);
+    events_.reserve(64);
+    dispatching_.reserve(64);
+}
+
+void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve) {
+    current_.clear();
+    events_.clear();
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        const int points = m.getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m.getBody0();
+        const btCollisionObject* o1 = m.getBody1();
+        const bool compound = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
+        if (!compound) {
+            Consider(m, resolve(o0, -1), resolve(o1, -1), -1);
+        } else {
+            for (int p = 0; p < points; ++p) {
+                const btManifoldPoint& pt = m.getContactPoint(p);
+                Consider(m, resolve(o0, pt.m_index0), resolve(o1, pt.m_index1), p);
+            }
+        }
+    }
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    previous_.swap(current_);
+}
+
+void ContactReport::Consider(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1,
+                             int onlyPoint) {
+    if (!c0 || !c1 || !c0->collider || !c1->collider || c0 == c1) return;
+    const uint64_t key = KeyOf(c0->id, c1->id);
+    if (std::binary_search(previous_.begin(), previous_.end(), key)) {
+        current_.push_back(key);
+        return;
+    }
+    const int first = onlyPoint < 0 ? 0 : onlyPoint;
+    const int last = onlyPoint < 0 ? m.getNumContacts() : onlyPoint + 1;
+    float nearest = 1e30f;
+    for (int p = first; p < last; ++p) nearest = std::min(nearest, m.getContactPoint(p).getDistance());
+    if (nearest > kBeginDistance) return;
+    current_.push_back(key);
+
+    const bool trigger = c0->trigger || c1->trigger;
+    if (trigger ? !(c0->body || c1->body) : !(Dynamic(c0) || Dynamic(c1))) return;
+    // Side a is the collider with the lower id; Bullet's normal points from body 1 towards body 0.
+    const bool zeroIsA = c0->id < c1->id;
+    ColliderProxy* a = zeroIsA ? c0 : c1;
+    ColliderProxy* b = zeroIsA ? c1 : c0;
+    Event e;
+    e.key = key;
+    e.trigger = trigger;
+    e.a = a->ref;
+    e.b = b->ref;
+    e.aBody = a->body ? a->body->ref : Ref<Rigidbody>();
+    e.bBody = b->body ? b->body->ref : Ref<Rigidbody>();
+    if (a->body && a->body->rb) e.aBodyObject = Ref<SceneObject>(&a->body->rb->gameObject());
+    if (b->body && b->body->rb) e.bBodyObject = Ref<SceneObject>(&b->body->rb->gameObject());
+    const glm::vec3 v0 = VelocityOf(m.getBody0()), v1 = VelocityOf(m.getBody1());
+    e.velocityA = zeroIsA ? v0 : v1;
+    e.velocityB = zeroIsA ? v1 : v0;
+    for (int p = first; p < last && e.count < Collision::kMaxContacts; ++p) {
+        const btManifoldPoint& pt = m.getContactPoint(p);
+        ContactPoint& cp = e.points[e.count++];
+        cp.point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        cp.normal = ToGlm(zeroIsA ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+        cp.separation = pt.getDistance();
+    }
+    events_.push_back(std::move(e));
+}
+
+void ContactReport::Dispatch() {
+    if (events_.empty()) return;
+    // Callbacks may step nothing, but keep the list stable while they run.
+    dispatching_.swap(events_);
+    events_.clear();
+    std::stable_sort(dispatching_.begin(), dispatching_.end(),
+                     [](const Event& x, const Event& y) { return x.key < y.key; });
+    dispatching_.erase(std::unique(dispatching_.begin(), dispatching_.end(),
+                                   [](const Event& x, const Event& y) { return x.key == y.key; }),
+                       dispatching_.end());
+    for (const Event& e : dispatching_) {
+        if (Collider* a = e.a.get(); a && e.b.get()) Deliver(*a, e.aBodyObject, e, true);
+        if (Collider* b = e.b.get(); b && e.a.get()) Deliver(*b, e.bBodyObject, e, false);
+    }
+    dispatching_.clear();
+}
+
+void ContactReport::Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA) {
+    const Ref<Collider>& otherRef = sideA ? e.b : e.a;
+    Collision collision;
+    if (!e.trigger) {
+        Collider* other = otherRef.get();
+        collision.collider = other;
+        collision.rigidbody = (sideA ? e.bBody : e.aBody).get();
+        collision.gameObject = &other->gameObject();
+        collision.transform = &other->transform();
+        collision.thisCollider = &self;
+        collision.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        collision.contactCount = e.count;
+        for (int i = 0; i < e.count; ++i) {
+            collision.contacts[i] = e.points[i];
+            if (!sideA) collision.contacts[i].normal = -collision.contacts[i].normal;
+        }
+    }
+    // The collider's own object, then its body's object when that is another one (a child collider).
+    SceneObject* targets[2] = {&self.gameObject(), bodyObject.get()};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    for (SceneObject* target : targets) {
+        if (!target) continue;
+        const Ref<SceneObject> alive(target);
+        for (size_t i = 0; i < target->components().size(); ++i) {
+            // Anything may have been destroyed, deactivated or disabled by the previous call.
+            if (!alive || !otherRef || !(sideA ? e.a : e.b)) return;
+            Component* c = target->components()[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            if (e.trigger)
+                c->OnTriggerEnter(*otherRef.get());
+            else
+                c->OnCollisionEnter(collision);
+        }
+    }
+}
+
+}  // namespace engine::physics_detail

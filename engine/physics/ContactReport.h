@@ -1,0 +1,59 @@
+#pragma once
+// Private to engine/physics: which collider pairs touch after a step, which of them began touching, and
+// the delivery of their enter callbacks.
+//
+// Pairs are keyed by the two colliders' join ids (a collider gets a fresh id each time it joins the
+// world, so a re-enabled collider reports again). A pair begins when Bullet has a contact point closer
+// than 1 mm and it was not in touch after the previous step; it stays in touch while Bullet keeps any
+// contact point for it (within its breaking distance, about 1–2 cm), so resting contacts that jitter do
+// not report again.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+
+class btCollisionDispatcher;
+class btCollisionObject;
+class btPersistentManifold;
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::physics_detail {
+
+struct ColliderProxy;
+
+class ContactReport {
+public:
+    void Reserve(size_t pairs);
+    // Reads Bullet's manifolds after a step; `resolve` maps a Bullet object and a compound child index to
+    // the collider of that side.
+    using Resolve = ColliderProxy* (*)(const btCollisionObject*, int childIndex);
+    void Collect(btCollisionDispatcher& dispatcher, Resolve resolve);
+    // Calls OnCollisionEnter / OnTriggerEnter for the pairs that began, sorted by their keys.
+    void Dispatch();
+    int touching() const { return static_cast<int>(previous_.size()); }
+
+private:
+    struct Event {
+        uint64_t key = 0;
+        bool trigger = false;
+        Ref<Collider> a, b;  // a has the lower id
+        Ref<SceneObject> aBodyObject, bBodyObject;
+        Ref<Rigidbody> aBody, bBody;
+        glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+        int count = 0;
+        std::array<ContactPoint, Collision::kMaxContacts> points{};  // normals from b towards a
+    };
+    void Consider(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint);
+    static void Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA);
+
+    std::vector<uint64_t> previous_;  // sorted
+    std::vector<uint64_t> current_;
+    std::vector<Event> events_;
+    std::vector<Event> dispatching_;
+};
+
+}  // namespace engine::physics_detail

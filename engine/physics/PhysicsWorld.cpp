@@ -1,0 +1,711 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/ContactReport.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/WorldPose.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+BodyProxy* BodyOf(const btCollisionObject* object) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kBodyObject) return static_cast<BodyProxy*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject)
+        return static_cast<ColliderProxy*>(object->getUserPointer())->body;
+    return nullptr;
+}
+
+// Group masks plus: nothing meets its own body (a trigger riding on a body does not see that body).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        BodyProxy* ba = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        return !ba || ba != BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+};
+
+btTransform PoseTransform(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+// Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps exp(-drag × dt).
+float DampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& s) : settings(s) {
+        btDefaultCollisionConstructionInfo info;
+        // A piled crowd keeps many thousands of pairs; pooled manifolds avoid a heap allocation for each.
+        info.m_defaultMaxPersistentManifoldPoolSize = 1 << 16;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1 << 16;
+        config = std::make_unique<btDefaultCollisionConfiguration>(info);
+        dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+        broadphase = std::make_unique<btDbvtBroadphase>();
+        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                          config.get());
+        world->setGravity(ToBt(s.gravity));
+        world->getSolverInfo().m_numIterations = std::max(1, s.solverIterations);
+        world->getSolverInfo().m_splitImpulse = true;
+        world->getSolverInfo().m_erp2 = std::clamp(s.penetrationRecovery, 0.0f, 1.0f);
+        // Every overlap is removed by moving the bodies apart, never by giving them speed: a person
+        // pushed out of a wall or a ball landing hard does not bounce back.
+        world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+        world->setForceUpdateAllAabbs(false);  // static objects are updated when they move
+        world->getPairCache()->setOverlapFilterCallback(&filter);
+        contacts.Reserve(1024);
+    }
+
+    ~Impl() {
+        // Components outlive nothing here: the engine removes the scene before its services. Anything
+        // left (a world used without a scene) is taken out of Bullet before Bullet goes.
+        for (auto& p : colliderPool)
+            if (p->objectInWorld) world->removeCollisionObject(p->object.get());
+        for (auto& b : bodyPool)
+            if (b->inWorld) world->removeRigidBody(b->body.get());
+        for (ColliderProxy* c : liveColliders) c->collider->world_ = nullptr, c->collider->proxy_ = nullptr;
+        for (BodyProxy* b : liveBodies) b->rb->world_ = nullptr, b->rb->proxy_ = nullptr;
+    }
+
+    // ---- proxies ----
+    ColliderProxy* NewColliderProxy() {
+        if (!freeColliders.empty()) {
+            ColliderProxy* p = freeColliders.back();
+            freeColliders.pop_back();
+            return p;
+        }
+        colliderPool.push_back(std::make_unique<ColliderProxy>());
+        return colliderPool.back().get();
+    }
+    BodyProxy* NewBodyProxy() {
+        if (!freeBodies.empty()) {
+            BodyProxy* p = freeBodies.back();
+            freeBodies.pop_back();
+            return p;
+        }
+        bodyPool.push_back(std::make_unique<BodyProxy>());
+        return bodyPool.back().get();
+    }
+
+    void MarkDirty(ColliderProxy* c) {
+        if (c->dirty) return;
+        c->dirty = true;
+        dirtyColliders.push_back(c);
+    }
+    void MarkDirty(BodyProxy* b) {
+        if (b->dirty) return;
+        b->dirty = true;
+        dirtyBodies.push_back(b);
+    }
+
+    void RemoveBodyFromWorld(BodyProxy* b) {
+        if (!b->inWorld) return;
+        world->removeRigidBody(b->body.get());
+        b->inWorld = false;
+    }
+
+    // Takes a collider out of wherever it is now (own object or a body).
+    void Detach(ColliderProxy* c) {
+        if (c->objectInWorld) {
+            world->removeCollisionObject(c->object.get());
+            c->objectInWorld = false;
+        }
+        if (BodyProxy* b = c->body) {
+            auto drop = [c](std::vector<ColliderProxy*>& v) {
+                v.erase(std::remove(v.begin(), v.end(), c), v.end());
+            };
+            if (c->trigger) {
+                drop(b->followers);
+            } else {
+                drop(b->solids);
+                RemoveBodyFromWorld(b);  // leaves with the collider at once; rebuilt at the next sync
+                MarkDirty(b);
+            }
+            c->body = nullptr;
+        }
+    }
+
+    void ReleaseShape(ColliderProxy* c) {
+        if (c->hasKey) shapes.Release(c->key);
+        c->hasKey = false;
+        c->shape = nullptr;
+    }
+
+    void AcquireShape(ColliderProxy* c, const glm::vec3& scale) {
+        const ScaledShape s = c->collider->Scaled(scale);
+        const ShapeKey key = KeyOf(s);
+        c->scaled = s;
+        c->builtScale = scale;
+        if (c->hasKey && key == c->key) return;
+        btCollisionShape* shape = shapes.Acquire(key);
+        ReleaseShape(c);
+        c->key = key;
+        c->hasKey = true;
+        c->shape = shape;
+    }
+
+    // The nearest enabled body on the collider's object or an ancestor.
+    BodyProxy* ResolveBody(const Collider& collider) const {
+        for (const Transform* t = &collider.transform(); t; t = t->parent())
+            for (const auto& comp : t->gameObject().components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->proxy_) return rb->proxy_;
+        return nullptr;
+    }
+
+    // Puts a collider (back) into the world according to what it is now: a static or trigger object of
+    // its own, or a solid member of a body.
+    void Place(ColliderProxy* c) {
+        Detach(c);
+        Collider& col = *c->collider;
+        c->trigger = col.isTrigger();
+        BodyProxy* b = ResolveBody(col);
+        const WorldPose pose = PoseOf(col.transform());
+        AcquireShape(c, pose.scale);
+        if (b && !c->trigger) {
+            c->body = b;
+            b->solids.push_back(c);
+            std::sort(b->solids.begin(), b->solids.end(),
+                      [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+            MarkDirty(b);
+            return;
+        }
+        if (!c->object) {
+            c->object = std::make_unique<btCollisionObject>();
+            c->object->setUserIndex(kColliderObject);
+            c->object->setUserPointer(c);
+        }
+        btCollisionObject& o = *c->object;
+        o.setCollisionShape(c->shape);
+        o.setFriction(settings.friction);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o.setCollisionFlags(flags);
+        // Triggers stay awake so they see bodies entering them; static solids sleep (they only matter to
+        // awake bodies).
+        o.forceActivationState(c->trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        c->posedAt = pose.position;
+        c->posedRot = pose.rotation;
+        o.setWorldTransform(PoseTransform(pose.position + pose.rotation * c->scaled.offset, pose.rotation));
+        c->body = c->trigger ? b : nullptr;
+        if (c->body) c->body->followers.push_back(c);
+        const int group = c->trigger ? (b ? kTriggerOnBody : kTriggerStatic) : kStatic;
+        world->addCollisionObject(&o, group, MaskOf(group));
+        c->objectInWorld = true;
+    }
+
+    // The frame of a member collider relative to its body's object (scale baked into the shape).
+    btTransform MemberLocal(const ColliderProxy* c, const WorldPose& bodyPose) const {
+        const WorldPose cp = PoseOf(c->collider->transform());
+        const glm::quat inv = glm::conjugate(bodyPose.rotation);
+        const glm::vec3 centre = cp.position + cp.rotation * c->scaled.offset;
+        return PoseTransform(inv * (centre - bodyPose.position), inv * cp.rotation);
+    }
+
+    void Rebuild(BodyProxy* b) {
+        b->dirty = false;
+        Rigidbody& rb = *b->rb;
+        const bool wasIn = b->inWorld;
+        RemoveBodyFromWorld(b);
+        if (b->solids.empty()) return;  // nothing to collide with: not simulated
+
+        const WorldPose pose = PoseOf(rb.transform());
+        for (ColliderProxy* c : b->solids) AcquireShape(c, PoseOf(c->collider->transform()).scale);
+        btCollisionShape* shape = nullptr;
+        if (b->solids.size() == 1) {
+            ColliderProxy* c = b->solids.front();
+            c->local = MemberLocal(c, pose);
+            c->childIndex = -1;
+            b->offset = c->local;
+            shape = c->shape;
+            b->compound.reset();
+        } else {
+            b->compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b->solids.size()));
+            for (size_t i = 0; i < b->solids.size(); ++i) {
+                ColliderProxy* c = b->solids[i];
+                c->local = MemberLocal(c, pose);
+                c->childIndex = static_cast<int>(i);
+                b->compound->addChildShape(c->local, c->shape);
+            }
+            b->offset.setIdentity();
+            shape = b->compound.get();
+        }
+
+        const bool kinematic = rb.isKinematic_;
+        const float mass = kinematic ? 0.0f : std::max(1e-4f, rb.mass_);
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) shape->calculateLocalInertia(mass, inertia);
+        if (!b->body) {
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+            b->body = std::make_unique<btRigidBody>(info);
+            b->body->setUserIndex(kBodyObject);
+            b->body->setUserPointer(b);
+        } else {
+            b->body->setCollisionShape(shape);
+            b->body->setMassProps(mass, inertia);
+        }
+        btRigidBody& body = *b->body;
+        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        body.setFriction(settings.friction);
+        body.setDamping(DampingOf(rb.drag_), DampingOf(rb.angularDrag_));
+        int bodyFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+        if (!rb.useGravity_) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+        body.setFlags(bodyFlags);
+        body.setGravity(rb.useGravity_ ? world->getGravity() : btVector3(0, 0, 0));
+        const RigidbodyConstraints k = rb.constraints_;
+        using RC = RigidbodyConstraints;
+        body.setLinearFactor(btVector3(HasAny(k, RC::FreezePositionX) ? 0 : 1,
+                                       HasAny(k, RC::FreezePositionY) ? 0 : 1,
+                                       HasAny(k, RC::FreezePositionZ) ? 0 : 1));
+        body.setAngularFactor(btVector3(HasAny(k, RC::FreezeRotationX) ? 0 : 1,
+                                        HasAny(k, RC::FreezeRotationY) ? 0 : 1,
+                                        HasAny(k, RC::FreezeRotationZ) ? 0 : 1));
+        body.updateInertiaTensor();
+
+        const btTransform t = PoseTransform(pose.position, pose.rotation) * b->offset;
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+        if (kinematic) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        } else if (!wasIn || b->wasKinematic || !b->everBuilt) {
+            // Joining (or turning dynamic): start from the velocity the component holds.
+            body.setLinearVelocity(ToBt(b->wasKinematic && b->everBuilt ? glm::vec3(0.0f) : rb.velocity_));
+            body.setAngularVelocity(
+                ToBt(b->wasKinematic && b->everBuilt ? glm::vec3(0.0f) : rb.angularVelocity_));
+        }
+        body.setInterpolationLinearVelocity(body.getLinearVelocity());
+        body.setInterpolationAngularVelocity(body.getAngularVelocity());
+        body.forceActivationState(kinematic || !settings.sleeping ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.setDeactivationTime(0);
+        const int group = kinematic ? kKinematic : kDynamic;
+        world->addRigidBody(&body, group, MaskOf(group));
+        b->inWorld = true;
+        b->wasKinematic = kinematic;
+        b->everBuilt = true;
+        RememberPulled(b);
+    }
+
+    void RememberPulled(BodyProxy* b) {
+        const Transform& t = b->rb->transform();
+        b->pulledPos = t.localPosition();
+        b->pulledRot = t.localRotation();
+        b->pulledParent = t.parent();
+    }
+
+    void Sync() {
+        // Placing colliders may dirty bodies; building bodies never dirties colliders.
+        for (size_t i = 0; i < dirtyColliders.size(); ++i) {
+            ColliderProxy* c = dirtyColliders[i];
+            if (!c->dirty) continue;
+            c->dirty = false;
+            Place(c);
+        }
+        dirtyColliders.clear();
+        for (size_t i = 0; i < dirtyBodies.size(); ++i)
+            if (dirtyBodies[i]->dirty) Rebuild(dirtyBodies[i]);
+        dirtyBodies.clear();
+    }
+
+    // Step 1: the world follows what game code wrote.
+    void Push() {
+        Sync();
+        for (ColliderProxy* c : liveColliders) {
+            if (!c->objectInWorld) continue;
+            const WorldPose pose = PoseOf(c->collider->transform());
+            if (pose.scale != c->builtScale) {
+                const ShapeKey before = c->key;
+                AcquireShape(c, pose.scale);
+                if (!(before == c->key)) c->object->setCollisionShape(c->shape);
+            } else if (pose.position == c->posedAt && pose.rotation == c->posedRot) {
+                continue;
+            }
+            c->posedAt = pose.position;
+            c->posedRot = pose.rotation;
+            c->object->setWorldTransform(
+                PoseTransform(pose.position + pose.rotation * c->scaled.offset, pose.rotation));
+            world->updateSingleAabb(c->object.get());
+        }
+        for (BodyProxy* b : liveBodies) {
+            if (!b->inWorld) continue;
+            Rigidbody& rb = *b->rb;
+            const Transform& t = rb.transform();
+            // A member whose world scale changed gets a shape of its new size.
+            bool rescaled = false;
+            for (ColliderProxy* c : b->solids)
+                if (c->collider->transform().lossyScale() != c->builtScale) rescaled = true;
+            if (rescaled) {
+                if (b->solids.size() == 1) {
+                    ColliderProxy* c = b->solids.front();
+                    AcquireShape(c, c->collider->transform().lossyScale());
+                    c->local = MemberLocal(c, PoseOf(t));
+                    b->offset = c->local;
+                    b->body->setCollisionShape(c->shape);
+                    if (!rb.isKinematic_) {
+                        btVector3 inertia;
+                        c->shape->calculateLocalInertia(std::max(1e-4f, rb.mass_), inertia);
+                        b->body->setMassProps(std::max(1e-4f, rb.mass_), inertia);
+                        b->body->updateInertiaTensor();
+                    }
+                } else {
+                    Rebuild(b);
+                    continue;
+                }
+            }
+            btRigidBody& body = *b->body;
+            if (rb.isKinematic_) {
+                const WorldPose pose = PoseOf(t);
+                body.setWorldTransform(PoseTransform(pose.position, pose.rotation) * b->offset);
+                continue;
+            }
+            if (rescaled || t.localPosition() != b->pulledPos || t.localRotation() != b->pulledRot ||
+                t.parent() != b->pulledParent) {
+                const WorldPose pose = PoseOf(t);
+                const btTransform to = PoseTransform(pose.position, pose.rotation) * b->offset;
+                body.setWorldTransform(to);
+                body.setInterpolationWorldTransform(to);
+                if (!body.isActive()) body.activate(true);
+                RememberPulled(b);
+            }
+            if (rb.pendingForce_ != glm::vec3(0.0f)) {
+                body.applyCentralForce(ToBt(rb.pendingForce_));
+                rb.pendingForce_ = glm::vec3(0.0f);
+                if (!body.isActive()) body.activate(true);
+            }
+        }
+    }
+
+    // Step 3: dynamic bodies write their poses back.
+    void Pull() {
+        for (BodyProxy* b : liveBodies) {
+            if (!b->inWorld || b->rb->isKinematic_) continue;
+            const btRigidBody& body = *b->body;
+            if (!body.isActive()) continue;
+            const btTransform t = body.getWorldTransform() * b->offset.inverse();
+            Transform& tr = b->rb->transform();
+            PlaceAt(tr, ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
+            RememberPulled(b);
+        }
+    }
+
+    // The collider a contact point belongs to on one side.
+    static ColliderProxy* ColliderAt(const btCollisionObject* o, int childIndex) {
+        if (o->getUserIndex() == kColliderObject) return static_cast<ColliderProxy*>(o->getUserPointer());
+        auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+        if (b->solids.empty()) return nullptr;
+        if (b->solids.size() == 1) return b->solids.front();
+        if (childIndex < 0 || childIndex >= static_cast<int>(b->solids.size())) return b->solids.front();
+        return b->solids[childIndex];
+    }
+
+    PhysicsSettings settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    PairFilter filter;
+    ShapeCache shapes;
+    ContactReport contacts;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliderPool;
+    std::vector<std::unique_ptr<BodyProxy>> bodyPool;
+    std::vector<ColliderProxy*> freeColliders;
+    std::vector<BodyProxy*> freeBodies;
+    std::vector<ColliderProxy*> liveColliders;  // join order is not kept here (swap-removal)
+    std::vector<BodyProxy*> liveBodies;
+    std::vector<ColliderProxy*> dirtyColliders;
+    std::vector<BodyProxy*> dirtyBodies;
+    uint32_t nextColliderId = 0;
+    std::vector<const btCollisionObject*> rayCandidates;
+    std::vector<RaycastHit> rayHits;
+};
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return *impl_->world;
+}
+
+void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {
+    Step(dt);
+}
+
+void PhysicsWorld::Step(float dt) {
+    Impl& m = *impl_;
+    m.Push();
+    if (dt > 0.0f) m.world->stepSimulation(dt, 0);
+    m.Pull();
+    m.contacts.Collect(*m.dispatcher,
+                       [](const btCollisionObject* o, int child) { return Impl::ColliderAt(o, child); });
+    m.contacts.Dispatch();
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return ToGlm(impl_->world->getGravity());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    impl_->world->setGravity(ToBt(g));
+    for (BodyProxy* b : impl_->liveBodies)
+        if (b->body && b->rb->useGravity_) {
+            b->body->setGravity(ToBt(g));
+            b->body->activate(true);
+        }
+}
+
+int PhysicsWorld::colliderCount() const {
+    int n = 0;
+    for (const ColliderProxy* c : impl_->liveColliders)
+        if (c->objectInWorld || (c->body && c->body->inWorld && !c->trigger)) ++n;
+    return n;
+}
+
+int PhysicsWorld::bodyCount() const {
+    int n = 0;
+    for (const BodyProxy* b : impl_->liveBodies) n += b->inWorld ? 1 : 0;
+    return n;
+}
+
+int PhysicsWorld::touchingPairs() const {
+    return impl_->contacts.touching();
+}
+
+// ---- components ----
+
+void PhysicsWorld::Join(Collider& collider) {
+    if (collider.proxy_) return;
+    ColliderProxy* c = impl_->NewColliderProxy();
+    c->collider = &collider;
+    c->ref = Ref<Collider>(&collider);
+    c->id = ++impl_->nextColliderId;
+    c->body = nullptr;
+    c->dirty = false;
+    c->objectInWorld = false;
+    collider.proxy_ = c;
+    collider.world_ = this;
+    impl_->liveColliders.push_back(c);
+    impl_->MarkDirty(c);
+}
+
+void PhysicsWorld::Leave(Collider& collider) {
+    ColliderProxy* c = collider.proxy_;
+    if (!c) return;
+    Impl& m = *impl_;
+    m.Detach(c);
+    m.ReleaseShape(c);
+    c->dirty = false;
+    m.dirtyColliders.erase(std::remove(m.dirtyColliders.begin(), m.dirtyColliders.end(), c),
+                           m.dirtyColliders.end());
+    auto it = std::find(m.liveColliders.begin(), m.liveColliders.end(), c);
+    if (it != m.liveColliders.end()) {
+        *it = m.liveColliders.back();
+        m.liveColliders.pop_back();
+    }
+    c->collider = nullptr;
+    c->ref.reset();
+    c->id = 0;
+    m.freeColliders.push_back(c);
+    collider.proxy_ = nullptr;
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    if (collider.proxy_) impl_->MarkDirty(collider.proxy_);
+}
+
+void PhysicsWorld::Join(Rigidbody& rb) {
+    if (rb.proxy_) return;
+    Impl& m = *impl_;
+    BodyProxy* b = m.NewBodyProxy();
+    b->rb = &rb;
+    b->ref = Ref<Rigidbody>(&rb);
+    b->solids.clear();
+    b->followers.clear();
+    b->inWorld = false;
+    b->dirty = false;
+    b->wasKinematic = false;
+    b->everBuilt = false;
+    rb.proxy_ = b;
+    rb.world_ = this;
+    m.liveBodies.push_back(b);
+    // Colliders on this object and below it may belong to the new body now.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->proxy_) m.MarkDirty(c->proxy_);
+    m.MarkDirty(b);
+}
+
+void PhysicsWorld::Leave(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (!b) return;
+    Impl& m = *impl_;
+    if (b->body && b->inWorld) {
+        rb.velocity_ = ToGlm(b->body->getLinearVelocity());
+        rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
+    }
+    m.RemoveBodyFromWorld(b);
+    for (ColliderProxy* c : b->solids) c->body = nullptr, m.MarkDirty(c);
+    for (ColliderProxy* c : b->followers) {
+        if (c->objectInWorld) m.world->removeCollisionObject(c->object.get());
+        c->objectInWorld = false;
+        c->body = nullptr;
+        m.MarkDirty(c);
+    }
+    b->solids.clear();
+    b->followers.clear();
+    b->compound.reset();
+    if (b->body) b->body->setCollisionShape(nullptr);
+    b->dirty = false;
+    m.dirtyBodies.erase(std::remove(m.dirtyBodies.begin(), m.dirtyBodies.end(), b), m.dirtyBodies.end());
+    auto it = std::find(m.liveBodies.begin(), m.liveBodies.end(), b);
+    if (it != m.liveBodies.end()) {
+        *it = m.liveBodies.back();
+        m.liveBodies.pop_back();
+    }
+    b->rb = nullptr;
+    b->ref.reset();
+    m.freeBodies.push_back(b);
+    rb.proxy_ = nullptr;
+    rb.world_ = nullptr;
+}
+
+void PhysicsWorld::Changed(Rigidbody& rb) {
+    if (rb.proxy_) impl_->MarkDirty(rb.proxy_);
+}
+
+void PhysicsWorld::WakeUp(Rigidbody& rb) {
+    if (rb.proxy_ && rb.proxy_->inWorld) rb.proxy_->body->activate(true);
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
+    return rb.proxy_ && rb.proxy_->inWorld && rb.proxy_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+bool PhysicsWorld::InWorld(const Rigidbody& rb) const {
+    return rb.proxy_ && rb.proxy_->inWorld;
+}
+
+glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rb) const {
+    const BodyProxy* b = rb.proxy_;
+    if (b && b->inWorld && !rb.isKinematic_) return ToGlm(b->body->getLinearVelocity());
+    return rb.velocity_;
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody& rb, const glm::vec3& v) {
+    BodyProxy* b = rb.proxy_;
+    if (!b || !b->inWorld || rb.isKinematic_) return;
+    b->body->setLinearVelocity(ToBt(v));
+    if (v != glm::vec3(0.0f)) b->body->activate(true);
+}
+
+glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
+    const BodyProxy* b = rb.proxy_;
+    if (b && b->inWorld && !rb.isKinematic_) return ToGlm(b->body->getAngularVelocity());
+    return rb.angularVelocity_;
+}
+
+void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, const glm::vec3& w) {
+    BodyProxy* b = rb.proxy_;
+    if (!b || !b->inWorld || rb.isKinematic_) return;
+    b->body->setAngularVelocity(ToBt(w));
+    if (w != glm::vec3(0.0f)) b->body->activate(true);
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+    if (collider.proxy_ && !collider.proxy_->dirty)
+        return collider.proxy_->body ? collider.proxy_->body->rb : nullptr;
+    BodyProxy* b = impl_->ResolveBody(collider);
+    return b ? b->rb : nullptr;
+}
+
+// ---- queries ----
+
+namespace {
+
+struct RayCandidates : btBroadphaseRayCallback {
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& out)
+        : found(out) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& found;
+};
+
+}  // namespace
+
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, QueryTriggers triggers,
+                              std::vector<RaycastHit>& out) {
+    out.clear();
+    Impl& m = *impl_;
+    if (ray.direction == glm::vec3(0.0f) || !(maxDistance >= 0.0f)) return;
+    m.Sync();
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+    std::vector<const btCollisionObject*>& candidates = m.rayCandidates;
+    candidates.clear();
+    const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(reach));
+    RayCandidates cb(from, to, candidates);
+    m.broadphase->rayTest(from, to, cb);
+
+    auto test = [&](ColliderProxy* c) {
+        if (!c || !c->collider) return;
+        if (c->trigger && triggers == QueryTriggers::Ignore) return;
+        Collider& col = *c->collider;
+        const WorldPose pose = PoseOf(col.transform());
+        const ScaledShape s = col.Scaled(pose.scale);
+        RaycastHit h;
+        if (!RayEnters(s, pose.position + pose.rotation * s.offset, pose.rotation, ray.origin, ray.direction,
+                       reach, h.distance, h.normal))
+            return;
+        h.point = ray.GetPoint(h.distance);
+        h.collider = &col;
+        h.rigidbody = c->body ? c->body->rb : nullptr;
+        h.gameObject = &col.gameObject();
+        h.transform = &col.transform();
+        out.push_back(h);
+    };
+    for (const btCollisionObject* o : candidates) {
+        if (o->getUserIndex() == kColliderObject) {
+            test(static_cast<ColliderProxy*>(o->getUserPointer()));
+        } else if (o->getUserIndex() == kBodyObject) {
+            for (ColliderProxy* c : static_cast<BodyProxy*>(o->getUserPointer())->solids) test(c);
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, QueryTriggers triggers, RaycastHit& hit) {
+    std::vector<RaycastHit>& hits = impl_->rayHits;
+    RaycastAll(ray, maxDistance, triggers, hits);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+}  // namespace engine

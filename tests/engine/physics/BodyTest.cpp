@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/content/ComponentRegistry.h"
+
+using namespace physics_test;
+
+namespace {
+
+TEST_F(PhysicsTest, DynamicBodyFallsIntoItsTransform) {
+    SceneObject* ball = Sphere("ball", {0, 10, 0}, 0.5f, Body::Dynamic);
+    Steps(50);  // one second of free fall: about 4.9 m
+    EXPECT_NEAR(ball->transform().position().y, 10.0f - 4.9f, 0.15f);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, -9.81f, 0.1f);
+}
+
+TEST_F(PhysicsTest, WrittenTransformTeleportsADynamicBodyAndKeepsItsVelocity) {
+    SceneObject* ball = Sphere("ball", {0, 10, 0}, 0.5f, Body::Dynamic);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({1, 0, 0});
+    Steps(10);
+    EXPECT_NEAR(ball->transform().position().x, 0.2f, 1e-3f);
+
+    ball->transform().SetPosition({5, 10, 0});
+    Steps(10);
+    EXPECT_NEAR(ball->transform().position().x, 5.2f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, VelocitySetBeforeJoiningIsKeptAndKinematicTurnsDynamicAtRest) {
+    SceneObject* o = engine.scene().CreateObject("o");
+    o->SetActive(false);
+    auto* rb = o->AddComponent<Rigidbody>();
+    o->AddComponent<SphereCollider>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({0, 0, 2});
+    EXPECT_EQ(rb->velocity(), glm::vec3(0, 0, 2));
+    o->SetActive(true);
+    Steps(5);
+    EXPECT_NEAR(o->transform().position().z, 0.2f, 1e-3f);
+
+    rb->SetKinematic(true);
+    Steps(5);
+    EXPECT_NEAR(o->transform().position().z, 0.2f, 1e-3f);  // kinematic: only the Transform moves it
+    rb->SetKinematic(false);
+    Steps(5);
+    EXPECT_NEAR(o->transform().position().z, 0.2f, 1e-3f);
+    EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesDynamicOnes) {
+    Ground();
+    SceneObject* pusher = Box("pusher", {0, 1, -2}, {1, 2, 4}, Body::Kinematic);
+    SceneObject* ball = Sphere("ball", {0, 0.5f, 1}, 0.5f, Body::Dynamic);
+    for (int i = 0; i < 50; ++i) {
+        pusher->transform().SetPosition({0, 1, -2 + 0.05f * i});
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher->transform().position().z, 0.45f, 1e-4f);  // never pushed back
+    EXPECT_GT(ball->transform().position().z, 2.9f);              // pushed ahead of the front face (2.45)
+    EXPECT_EQ(Count("ball hit pusher"), 1);
+}
+
+TEST_F(PhysicsTest, FrozenRotationKeepsTheWrittenRotation) {
+    Ground();
+    SceneObject* box = Box("box", {0, 2, 0}, {1, 1, 1}, Body::Dynamic);
+    auto* rb = box->GetComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    box->transform().SetEulerAngles({0, 30, 20});  // lands on an edge, would topple if free
+    const glm::quat written = box->transform().rotation();
+    Steps(100);
+    EXPECT_GT(std::abs(glm::dot(box->transform().rotation(), written)), 0.9999f);
+    EXPECT_LT(box->transform().position().y, 1.0f);
+}
+
+// A person: a dynamic capsule with frozen rotation whose position game code writes every step.
+class Walker : public Component {
+public:
+    void FixedUpdate() override {
+        transform().SetPosition(transform().position() + glm::vec3(0, 0, 4.0f * Time::kFixedDeltaTime));
+    }
+};
+
+TEST_F(PhysicsTest, PersonWalkedIntoAWallIsPushedOutAndPilesWithOthers) {
+    Ground();
+    Box("wall", {0, 1, 5}, {10, 2, 1});  // front face at z = 4.5
+    std::vector<SceneObject*> people;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* p =
+            Object("person" + std::to_string(i), {(i % 3) * 0.3f - 0.3f, 0.5f, -1.0f * i}, Body::Dynamic);
+        auto* c = p->AddComponent<CapsuleCollider>();
+        c->SetRadius(0.25f);
+        c->SetHeight(1.0f);
+        p->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        p->AddComponent<Walker>();
+        people.push_back(p);
+    }
+    Steps(250);  // five seconds of walking: far enough to reach and press against the wall
+    for (SceneObject* p : people) {
+        EXPECT_LT(p->transform().position().z, 4.5f - 0.2f) << p->name() << " went into the wall";
+        EXPECT_GT(p->transform().position().y, 0.3f) << p->name() << " went into the ground";
+    }
+    EXPECT_GE(Count("person0 hit wall"), 1);
+    // People also meet people (that is how a crowd piles).
+    int personContacts = 0;
+    for (const auto& line : journal) personContacts += line.find(" hit person") != std::string::npos ? 1 : 0;
+    EXPECT_GT(personContacts, 0);
+}
+
+TEST_F(PhysicsTest, GrowingColliderFollowsItsScale) {
+    SceneObject* ball = Sphere("ball", {0, 0, 0}, 0.5f, Body::Kinematic);
+    SceneObject* probe = Sphere("probe", {2, 0, 0}, 0.5f, Body::Dynamic);
+    probe->GetComponent<Rigidbody>()->SetUseGravity(false);
+    Steps(2);
+    EXPECT_EQ(Count("probe hit ball"), 0);
+    ball->transform().SetLocalScale(glm::vec3(3.5f));  // radius 1.75: reaches the probe
+    Steps(2);
+    EXPECT_EQ(Count("probe hit ball"), 1);
+    EXPECT_NEAR(ball->GetComponent<SphereCollider>()->bounds().size.x, 3.5f, 1e-4f);
+}
+
+TEST(PhysicsContent, ComponentsRegisterWithTheirFields) {
+    ComponentRegistry registry;
+    RegisterPhysicsComponents(registry);
+    const struct {
+        const char* type;
+        std::vector<std::string> fields;
+    } expected[] = {
+        {"BoxCollider", {"isTrigger", "center", "size"}},
+        {"SphereCollider", {"isTrigger", "center", "radius"}},
+        {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
+        {"Rigidbody", {"mass", "drag", "angularDrag", "isKinematic", "useGravity", "constraints"}},
+    };
+    for (const auto& e : expected) {
+        const ComponentRegistry::Type* type = registry.Find(e.type);
+        ASSERT_NE(type, nullptr) << e.type;
+        EXPECT_EQ(type->fieldNames, e.fields) << e.type;
+    }
+
+    auto capsule = registry.Find("CapsuleCollider")->create();
+    const FieldPlace place{nullptr, "test.json", "", nullptr};
+    registry.Find("CapsuleCollider")->readField(*capsule, "direction", Json(5), place);
+    registry.Find("CapsuleCollider")->readField(*capsule, "height", Json(1.5), place);
+    EXPECT_EQ(static_cast<CapsuleCollider&>(*capsule).direction(), 2);  // clamped to an axis
+    EXPECT_FLOAT_EQ(static_cast<CapsuleCollider&>(*capsule).height(), 1.5f);
+
+    auto rb = registry.Find("Rigidbody")->create();
+    registry.Find("Rigidbody")->readField(*rb, "constraints", Json(112), place);
+    EXPECT_EQ(static_cast<Rigidbody&>(*rb).constraints(), RigidbodyConstraints::FreezeRotation);
+}
+
+}  // namespace
