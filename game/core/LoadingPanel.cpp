@@ -9,6 +9,11 @@ void LoadingPanel::DeclareFields(engine::FieldList<LoadingPanel>& f) {
     f.Field("loadingProgressBar", &LoadingPanel::loadingProgressBar);
 }
 
+void LoadingPanel::Create() {
+    // The bar shows the progress through its fill amount, which only a filled image draws.
+    if (loadingProgressBar) loadingProgressBar->type = engine::ImageType::Filled;
+}
+
 void LoadingPanel::Update() {
     if (_isSceneLoading) return;
     _timer += engine::GameTime().deltaTime();

@@ -19,6 +19,7 @@ public:
     engine::Image* loadingProgressBar = nullptr;  // editor: a filled image, 0..1 shows the progress
 
 private:
+    void Create() override;
     void Update() override;
 
     bool _isSceneLoading = false;  // set once the game scene has been requested
