@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Primitives.h"
@@ -214,7 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FillMode::Radial, 0.25f, 0.25f}, FillCase{FillMode::Radial, 0.5f, 0.5f},
                       FillCase{FillMode::Radial, 0.9f, 0.9f}, FillCase{FillMode::Horizontal, 1.0f, 1.0f},
                       FillCase{FillMode::Horizontal, 1.7f, 1.0f}, FillCase{FillMode::Vertical, 0.0f, 0.0f},
-                      FillCase{FillMode::Radial, -0.3f, 0.0f}));
+                      FillCase{FillMode::Radial, -0.3f, 0.0f}),
+    [](const ::testing::TestParamInfo<FillCase>& info) {
+        static const char* kModes[] = {"Horizontal", "Vertical", "Radial"};
+        const int percent = static_cast<int>(std::lround(info.param.fill * 100.0f));
+        return std::string(kModes[static_cast<int>(info.param.mode)]) +
+               (percent < 0 ? "Minus" + std::to_string(-percent) : std::to_string(percent));
+    });
 
 TEST_F(DrawingTest, UiElementsDrawInTheirOrderWithTint) {
     DrawList list;
