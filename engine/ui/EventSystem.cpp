@@ -4,9 +4,11 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
@@ -105,6 +107,12 @@ void EventSystem::Process(Scene& scene, const PointerSample& pointer, glm::ivec2
 }
 
 void EventSystem::UiEvents(Scene& scene) {
+    // The render service may be installed after the UI: hand it the UI drawer at the first frame.
+    if (!drawerAttached_)
+        if (RenderService* render = RenderService::Get()) {
+            AttachUiDrawer(*render);
+            drawerAttached_ = true;
+        }
     const PointerSample pointer = pointerSource_ ? pointerSource_() : PointerFromInput();
     Process(scene, pointer, screenSize());
 }

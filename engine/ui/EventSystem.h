@@ -70,7 +70,7 @@ public:
     Button* pressedButton() const { return pressed_.get(); }
     glm::ivec2 screenSize() const;
 
-    // Service hooks.
+    // Service hooks. The first UiEvents also makes the render service (if any) draw the UI.
     void UiEvents(Scene& scene) override;
     void SceneUnloaded() override;
 
@@ -86,6 +86,7 @@ private:
     glm::vec2 lastPointer_{-1.0f};
     glm::ivec2 lastScreen_{0};
     const Scene* lastScene_ = nullptr;
+    bool drawerAttached_ = false;
 };
 
 }  // namespace engine
