@@ -75,11 +75,7 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     content_ = &engine.AddService(std::make_unique<Content>(assets));
     hooks_ = &engine.AddService(std::make_unique<GameHooks>());
 
-    PlatformOptions platform;
-    platform.dataDir = options_.dataDir;
-    platform.hapticDevice = options_.hapticDevice && options_.windowed();
-    InstallPlatform(engine, platform);
-
+    // Input first: a bad script or record file refuses the run before anything else starts.
     input_ = &InstallInput(engine, {options_.width, options_.height});
     if (!options_.inputScript.empty())
         if (std::string problem = input_->LoadScript(options_.inputScript); !problem.empty())
@@ -87,6 +83,11 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     if (!options_.recordFile.empty())
         if (std::string problem = input_->StartRecording(options_.recordFile); !problem.empty())
             return Fail(error, problem);
+
+    PlatformOptions platform;
+    platform.dataDir = options_.dataDir;
+    platform.hapticDevice = options_.hapticDevice && options_.windowed();
+    InstallPlatform(engine, platform);
 
     InstallUi(engine);
 

@@ -1,0 +1,120 @@
+// The crowdburst program's command line: bad input ends with one clear line and exit code 2; a
+// headless run reports its state as JSON.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with `args` (shell words), capturing stdout and stderr separately. Unless the args
+// name one, the assets folder is a small one in `dir` with an empty boot scene.
+Result RunProgram(const std::string& args, const testing_support::TempDir& dir) {
+    std::string assets;
+    if (args.find("--assets") == std::string::npos) {
+        std::filesystem::create_directories(dir.File("assets/scenes"));
+        std::ofstream(dir.File("assets/scenes/boot.json"))
+            << R"({ "name": "boot", "objects": [ { "name": "Empty" } ] })";
+        assets = " --assets " + dir.File("assets");
+    }
+    const std::string outFile = dir.File("out.txt"), errFile = dir.File("err.txt");
+    const std::string command =
+        std::string(CROWDBURST_BINARY) + assets + " " + args + " >" + outFile + " 2>" + errFile;
+    const int status = std::system(command.c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    return r;
+}
+
+int LineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CommandLine, BadFlagsAndFilesEndWithOneLineAndCode2) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--frames many", "--frames: expected a whole number from 1 up, got 'many'"},
+        {"--levels 0", "--levels: expected a whole number from 1 up, got '0'"},
+        {"--level -1", "--level"},
+        {"--finish maybe", "--finish"},
+        {"--input /nonexistent/script.txt", "/nonexistent/script.txt"},
+        {"--screenshot-every soon shots",
+         "--screenshot-every: expected a number of seconds above 0, got 'soon'"},
+        {"--screenshot-every 1", "--screenshot-every"},
+        {"--no-render --screenshot shot.png", "screenshots need drawing; drop --no-render"},
+        {"--assets /nonexistent/assets", "/nonexistent/assets"},
+        {"--log /nonexistent/dir/log.txt --no-render --frames 1", "cannot write the log file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = RunProgram(std::string(c.args) + " --data-dir " + dir.File("data"), dir);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(LineCount(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("crowdburst: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(CommandLine, AMalformedInputScriptIsRefusedWithItsLine) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.File("script.txt")) << "0.5 down 0.5 0.5\n1.0 jump 0.5 0.5\n";
+    const Result r = RunProgram("--no-render --frames 1 --input " + dir.File("script.txt"), dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("script.txt:2"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, HelpGoesToStdoutWithCode0) {
+    testing_support::TempDir dir;
+    const Result r = RunProgram("--help", dir);
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* flag :
+         {"--headless", "--no-render", "--frames", "--levels", "--seed", "--data-dir", "--level", "--input",
+          "--record", "--autoplay", "--screenshot", "--screenshot-every", "--report", "--finish", "--log"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, AHeadlessRunReportsItsStateAsJson) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.File("assets/scenes"));
+    std::ofstream(dir.File("assets/scenes/boot.json"))
+        << R"({ "name": "boot", "objects": [ { "name": "Empty" } ] })";
+    const Result r = RunProgram("--assets " + dir.File("assets") +
+                                    " --no-render --frames 12 --seed 9 --report --data-dir " +
+                                    dir.File("data") + " --log " + dir.File("log.txt"),
+                                dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["frames"], 12);
+    EXPECT_EQ(report["seed"], 9);
+    EXPECT_EQ(report["scene"], 0);
+    EXPECT_NEAR(report["time"].get<double>(), 12.0 / 60, 1e-4);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("log.txt")));
+}
+
+}  // namespace

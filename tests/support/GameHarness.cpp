@@ -1,0 +1,133 @@
+#include "support/GameHarness.h"
+
+#include <cmath>
+
+#include "engine/content/LoadContext.h"
+#include "engine/input/InputService.h"
+#include "engine/render/Camera.h"
+#include "game/GameComponents.h"
+
+namespace testing_support {
+
+GameHarness::GameHarness(HarnessOptions options) {
+    engine::RuntimeOptions o;
+    o.assetRoot = options.assets;
+    o.dataDir = dataDir_.path();
+    o.seed = options.seed;
+    o.headless = true;
+    o.noRender = !options.render;
+    o.fixedFrameTime = kFrameTime;
+    o.width = options.width;
+    o.height = options.height;
+    o.hapticDevice = false;
+    runtime_ = engine::Runtime::Create(o, game::RegisterGameComponents, &error_);
+    if (!runtime_) return;
+
+    auto& requests = runtime_->hooks().requests();
+    requests.autoplay = options.autoplay;
+    requests.finish = options.finish;
+    for (const auto& [key, value] : options.settings) engine().settings().SetInt(key, value);
+
+    const size_t linesBefore = log_.lines().size();
+    loaded_ = runtime_->LoadScene(options.scene);
+    // A scene that loads with content errors in templates it instantiates at once is not a good start.
+    for (size_t i = linesBefore; i < log_.lines().size(); ++i)
+        if (log_.lines()[i].rfind("content: ", 0) == 0) {
+            loaded_ = false;
+            if (error_.empty()) error_ = log_.lines()[i];
+        }
+    if (!loaded_ && error_.empty())
+        error_ = "the scene of build index " + std::to_string(options.scene) + " did not load";
+    finger_ = FractionToPixels({0.5f, 0.5f});
+}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::Frame() {
+    if (runtime_) runtime_->Frame();
+}
+
+void GameHarness::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void GameHarness::Step(float seconds) {
+    Frames(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-3f)));
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& done, float timeoutSeconds) {
+    const int limit = static_cast<int>(std::ceil(timeoutSeconds / kFrameTime));
+    for (int i = 0; i < limit; ++i) {
+        Frame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+double GameHarness::time() const {
+    return runtime_ ? runtime_->engine().time().time() : 0.0;
+}
+
+glm::vec2 GameHarness::FractionToPixels(glm::vec2 fraction) const {
+    return runtime_->input().FractionToPixels(fraction);
+}
+
+void GameHarness::PressAt(glm::vec2 fraction) {
+    finger_ = FractionToPixels(fraction);
+    runtime_->input().Press(finger_);
+}
+
+void GameHarness::MoveTo(glm::vec2 fraction) {
+    finger_ = FractionToPixels(fraction);
+    runtime_->input().Move(finger_);
+}
+
+void GameHarness::Release() {
+    runtime_->input().Release(finger_);
+}
+
+void GameHarness::Tap(glm::vec2 fraction, float holdSeconds) {
+    PressAt(fraction);
+    Step(holdSeconds);
+    Release();
+    Frame();
+}
+
+std::optional<glm::vec2> GameHarness::WorldToFraction(const glm::vec3& world) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    const glm::vec3 pixels = camera->WorldToScreenPoint(world);
+    return runtime_->input().PixelsToFraction(glm::vec2(pixels));
+}
+
+void GameHarness::PressAtWorld(const glm::vec3& world) {
+    if (auto fraction = WorldToFraction(world))
+        PressAt(*fraction);
+    else
+        ADD_FAILURE() << "no main camera to aim the finger with";
+}
+
+void GameHarness::MoveToWorld(const glm::vec3& world) {
+    if (auto fraction = WorldToFraction(world))
+        MoveTo(*fraction);
+    else
+        ADD_FAILURE() << "no main camera to aim the finger with";
+}
+
+void GameHarness::PressKey(engine::Key key) {
+    runtime_->input().PressKey(key);
+}
+
+engine::SceneObject* GameHarness::Find(const std::string& path) const {
+    if (!runtime_) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (engine::SceneObject* root : runtime_->engine().scene().Roots()) {
+        if (root->destroyRequested() || root->name() != first) continue;
+        if (engine::SceneObject* found = engine::FindByPath(*root, rest)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace testing_support
