@@ -211,6 +211,13 @@ TEST_P(UiFillTest, FillAmountCoversItsShareOfTheRect) {
     }
 }
 
+std::string FillCaseName(const ::testing::TestParamInfo<FillCase>& info) {
+    static const char* kModes[] = {"Horizontal", "Vertical", "Radial"};
+    const int percent = static_cast<int>(std::lround(info.param.fill * 100.0f));
+    return std::string(kModes[static_cast<int>(info.param.mode)]) +
+           (percent < 0 ? "Minus" + std::to_string(-percent) : std::to_string(percent));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, UiFillTest,
     ::testing::Values(FillCase{FillMode::Horizontal, 0.5f, 0.5f}, FillCase{FillMode::Vertical, 0.5f, 0.5f},
@@ -218,12 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FillMode::Radial, 0.9f, 0.9f}, FillCase{FillMode::Horizontal, 1.0f, 1.0f},
                       FillCase{FillMode::Horizontal, 1.7f, 1.0f}, FillCase{FillMode::Vertical, 0.0f, 0.0f},
                       FillCase{FillMode::Radial, -0.3f, 0.0f}),
-    [](const ::testing::TestParamInfo<FillCase>& info) {
-        static const char* kModes[] = {"Horizontal", "Vertical", "Radial"};
-        const int percent = static_cast<int>(std::lround(info.param.fill * 100.0f));
-        return std::string(kModes[static_cast<int>(info.param.mode)]) +
-               (percent < 0 ? "Minus" + std::to_string(-percent) : std::to_string(percent));
-    });
+    FillCaseName);
 
 TEST_F(DrawingTest, UiElementsDrawInTheirOrderWithTint) {
     DrawList list;
