@@ -20,7 +20,11 @@ std::unique_ptr<GlContext> GlContext::Create(const RenderDeviceOptions& options,
                  "); run with a display, or headless with the offscreen driver, or without rendering");
         return nullptr;
     }
-    ctx->videoInit_ = true;
+    // SDL video and the GL driver stay up for the rest of the run (until SDL_Quit) rather than
+    // being torn down with each device: Mesa keeps some allocations until exit, which leak
+    // checkers can only attribute (and the tests suppress) while the driver is still mapped, and a
+    // new device then needs no driver reload.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) SDL_ClearError();
 
     std::string firstError = "not asked for";
     if (!options.forceGles) {
@@ -36,7 +40,6 @@ std::unique_ptr<GlContext> GlContext::Create(const RenderDeviceOptions& options,
 
 GlContext::~GlContext() {
     Close();
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GlContext::Open(const RenderDeviceOptions& options, bool gles) {

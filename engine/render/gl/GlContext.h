@@ -13,7 +13,7 @@ struct SDL_Window;
 namespace engine::gl {
 
 // The SDL window (or offscreen surface) and its OpenGL context: desktop GL 3.3 core first,
-// OpenGL ES 3.0 when that fails. Owns a reference on SDL's video subsystem.
+// OpenGL ES 3.0 when that fails. SDL's video subsystem is started on first use and left running.
 class GlContext {
 public:
     static std::unique_ptr<GlContext> Create(const RenderDeviceOptions& options, const RenderLog& log);
@@ -43,7 +43,6 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool gles_ = false;
     bool headless_ = false;
-    bool videoInit_ = false;
     std::string description_;
 };
 
