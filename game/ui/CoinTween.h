@@ -4,9 +4,9 @@
 // every frame, so a moving target is followed. On arrival it runs its callback, grows to twice its
 // size and fades out over 0.3 s, then deactivates itself, which returns it to the coin panel's pool.
 //
-// Coins live on the UI canvas. Their "world" positions are canvas-space points (canvas units from the
-// canvas's bottom-left corner, see UiPosition), the frame the coin panel computes start and control
-// points in.
+// Coins live on the UI canvas. Their "world" positions are canvas points (canvas units from the canvas
+// centre, engine::RectTransformUtility::CanvasPosition), the frame the coin panel computes start and
+// control points in, whatever the anchors of the elements involved.
 #include <functional>
 #include <glm/glm.hpp>
 
@@ -39,12 +39,6 @@ public:
     static glm::vec3 GetBezierPos(float t, const glm::vec3& start, const glm::vec3& center,
                                   const glm::vec3& end);
 
-    // Canvas-space position of a UI element's pivot (canvas units from the canvas's bottom-left
-    // corner); the world position for an object that is not a UI rectangle.
-    static glm::vec3 UiPosition(const engine::Transform& element);
-    // Moves a UI element so that its pivot lands on a canvas-space point (z is kept).
-    static void SetUiPosition(engine::Transform& element, const glm::vec3& position);
-
     // Flight state, read by the coin panel and tests.
     bool flying() const { return tweenTimer != tweenDuration; }
     int index() const { return index_; }
@@ -54,6 +48,7 @@ private:
     void Create() override;
     void Update() override;
     void Arrive();
+    void StopArrivalTweens();
 
     float tweenTimer = 0;     // flight time covered, seconds scaled by the speed factor
     float tweenDuration = 0;  // seconds; the coin is idle or arrived while the timer equals it

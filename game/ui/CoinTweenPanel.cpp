@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace game {
 
@@ -33,9 +34,9 @@ CoinTweenPanel::Split CoinTweenPanel::SplitCoins(int coinAmount, int coins) {
 }
 
 glm::vec3 CoinTweenPanel::AnchorToCanvas(const glm::vec2& anchorPos) {
-    if (!tempRect) return CoinTween::UiPosition(transform());
+    if (!tempRect) return engine::RectTransformUtility::CanvasPosition(transform());
     tempRect->SetAnchoredPosition(anchorPos);
-    return CoinTween::UiPosition(*tempRect);
+    return engine::RectTransformUtility::CanvasPosition(*tempRect);
 }
 
 void CoinTweenPanel::ShowCoins(const glm::vec2& anchorPos, engine::Transform* targetTrans, int coinAmount,
@@ -126,8 +127,8 @@ std::vector<CoinTween*> CoinTweenPanel::GetTweenList(int count) {
 }
 
 glm::vec3 CoinTweenPanel::GetBezierPosByType(int typeIndex) const {
-    const glm::vec3 p =
-        bezierControlPoint ? CoinTween::UiPosition(*bezierControlPoint) : CoinTween::UiPosition(transform());
+    const glm::vec3 p = bezierControlPoint ? engine::RectTransformUtility::CanvasPosition(*bezierControlPoint)
+                                           : engine::RectTransformUtility::CanvasPosition(transform());
     // One unit of offset: 1 for a canvas seen through a camera, 100 canvas units otherwise.
     const float u = canvasRenderMode == engine::RenderMode::ScreenSpaceCamera ? 1.0f : 100.0f;
     auto& rng = engine::Rng();

@@ -32,12 +32,13 @@ public:
     const engine::Template* coinTweenPrefab = nullptr;  // editor: the coin (a CoinTween and an image)
     std::function<void(int)> onReceivedCoin;            // run at each arrival with the money it stands for
 
-    // A batch from an anchored position (canvas units from the canvas centre) or a canvas-space point.
+    // A batch from an anchored position of "TempRect" (canvas units from the canvas centre) or from a
+    // canvas point (RectTransformUtility::CanvasPosition's frame).
     void ShowCoins(const glm::vec2& anchorPos, engine::Transform* targetTrans, int coinAmount, int type,
                    std::function<void()> onComplete, float duration);
     void ShowCoins(const glm::vec3& startPos, engine::Transform* targetTrans, int coinAmount, int type,
                    std::function<void()> onComplete, float duration);
-    // One coin with speed factor `acce`, from an anchored position or a canvas-space point.
+    // One coin with speed factor `acce`, from an anchored position or a canvas point.
     CoinTween* ShowSingleCoin(const glm::vec2& anchorPos, engine::Transform* targetTrans, int coinAmount,
                               int type, float acce, std::function<void()> onComplete, float duration);
     CoinTween* ShowSingleCoin(const glm::vec3& startPos, engine::Transform* targetTrans, int coinAmount,
