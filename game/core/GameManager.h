@@ -16,6 +16,10 @@
 #include "game/core/Singleleton.h"
 #include "game/core/peopleTypeShow.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace game {
 
 class PeopleBehavior;
@@ -27,6 +31,7 @@ public:
     engine::Transform* ball = nullptr;                          // editor; not read
     engine::Transform* peopleContainer = nullptr;               // editor: parent of the people balls release
     std::vector<peopleTypeShow> people;                         // editor: person template per colour
+    std::vector<const engine::Sprite*> liquidImage;             // editor: the splash pictures of broken people
     std::vector<PeopleBehavior*> peopleTouched;                 // people counted at the current target
     std::vector<engine::Ref<engine::SceneObject>> allPeople;    // every person released this level
     std::vector<engine::Ref<engine::SceneObject>> peopleFinal;  // people that passed a dye door

@@ -1,7 +1,29 @@
 #include "game/crowd/RegisterCrowd.h"
 
+#include "game/crowd/BoxReward.h"
+#include "game/crowd/DyeDoor.h"
+#include "game/crowd/EnemyBehavior.h"
+#include "game/crowd/EnemyContainer.h"
+#include "game/crowd/HappyTrigger.h"
+#include "game/crowd/PeopleBehavior.h"
+#include "game/crowd/PeopleEnterNew.h"
+#include "game/crowd/PeopleMove.h"
+#include "game/crowd/PushBehavior.h"
+#include "game/crowd/Targe.h"
+
 namespace game {
 
-void RegisterCrowdComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterCrowdComponents(engine::ComponentRegistry& registry) {
+    registry.Register<PeopleBehavior>("PeopleBehavior");
+    registry.Register<PeopleMove>("PeopleMove");
+    registry.Register<PushBehavior>("PushBehavior");
+    registry.Register<HappyTrigger>("HappyTrigger");
+    registry.Register<PeopleEnterNew>("PeopleEnterNew");
+    registry.Register<Targe>("Targe");
+    registry.Register<EnemyContainer>("EnemyContainer");
+    registry.Register<EnemyBehavior>("EnemyBehavior");
+    registry.Register<DyeDoor>("DyeDoor");
+    registry.Register<BoxReward>("BoxReward");
+}
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// Walks a person in a straight line towards the level's target point (the last entry of the level's
+// target list) in every physics step, and launches it in a jump when it enters a volume tagged "Jump".
+// The walk writes positions directly; the person's rigid body still collides, which is how the crowd
+// piles up against targets, pusher blocks and each other.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Transform;
+template <class T>
+class FieldList;
+}  // namespace engine
+
+namespace game {
+
+class LevelItem;
+class PeopleBehavior;
+
+class PeopleMove : public engine::Component {
+public:
+    static void DeclareFields(engine::FieldList<PeopleMove>& f);
+
+    float speed = 4.0f;  // units per second; every activation sets 4
+
+    static constexpr float kWalkSpeed = 4.0f;
+    static constexpr float kTurnSeconds = 0.5f;
+    static constexpr float kJumpPower = 6.0f;
+    static constexpr float kJumpSeconds = 2.0f;
+
+private:
+    void Start() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void SetTarge();
+
+    engine::Transform* targe = nullptr;
+    glm::vec3 direction{0.0f};
+    PeopleBehavior* peopleBehaviorSelf = nullptr;
+    engine::Ref<LevelItem> _curItem;
+    int index = 0;
+};
+
+}  // namespace game
