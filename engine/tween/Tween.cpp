@@ -60,7 +60,9 @@ Tween& Tween::SetLink(const TweenOwner& other) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (auto core = Live()) core->onUpdate = std::move(callback);
+    if (auto core = Live())
+        core->onUpdate =
+            callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
     return *this;
 }
 

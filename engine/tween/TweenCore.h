@@ -25,7 +25,7 @@ public:
     LoopType loopType = LoopType::Restart;
     std::function<void()> startup;
     std::function<void(float k, float t)> apply;
-    std::function<void()> onUpdate;
+    std::shared_ptr<const std::function<void()>> onUpdate;  // shared: a running callback may replace it
     std::function<void()> onComplete;
 
     // Progress.

@@ -40,7 +40,7 @@ void TweenCore::Finish() {
     ApplyFinal();
     if (onUpdate) {
         auto update = std::move(onUpdate);
-        update();
+        (*update)();
     }
     if (onComplete) {
         auto complete = std::move(onComplete);  // runs once; its captures go with it
@@ -79,7 +79,7 @@ Tween TweenService::Add(std::shared_ptr<TweenCore> core) {
 void TweenService::AdvanceTweens(float dt) {
     const double step = std::max(0.0f, dt);
     const long frame = engine_->time().frameCount();
-    advancing_ = true;
+    ++busy_;
     // Tweens added by callbacks land behind `count` and wait for the next frame anyway.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -92,7 +92,7 @@ void TweenService::AdvanceTweens(float dt) {
         if (core->createdFrame >= frame) continue;
         Step(*core, step);
     }
-    advancing_ = false;
+    --busy_;
     DropFinished();
 }
 
@@ -110,7 +110,7 @@ void TweenService::Step(TweenCore& core, double dt) {
     if (duration <= 0) {
         if (core.loops < 0) {
             core.ApplyAt(1.0);
-            if (core.onUpdate) core.onUpdate();
+            if (auto update = core.onUpdate) (*update)();
         } else {
             core.Finish();
         }
@@ -132,22 +132,21 @@ void TweenService::Step(TweenCore& core, double dt) {
         core.elapsed = std::max(0.0, core.elapsed - passed * duration);
     }
     core.ApplyAt(core.elapsed / duration);
-    if (core.onUpdate) {
-        auto update = core.onUpdate;  // the callback may replace it through its handle
-        update();
-    }
+    if (auto update = core.onUpdate) (*update)();  // kept alive even if the callback replaces it
 }
 
 int TweenService::Kill(const Lifetime& owner, bool complete) {
     if (!owner) return 0;
     int killed = 0;
+    ++busy_;  // callbacks of completed tweens may kill more; the list is compacted once at the end
     const size_t count = tweens_.size();
-    for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenCore> core = tweens_[i];
         if (core->ownerKey != owner.get() || !core->Active()) continue;
         ++killed;
         core->Kill(complete);
     }
+    --busy_;
     DropFinished();
     return killed;
 }
@@ -166,7 +165,7 @@ void TweenService::SceneUnloaded() {
 }
 
 void TweenService::DropFinished() {
-    if (advancing_) return;  // the advance drops them when it is done
+    if (busy_ > 0) return;  // the walk under way drops them when it is done
     std::erase_if(tweens_, [](const auto& core) { return core->finished; });
 }
 

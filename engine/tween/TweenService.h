@@ -38,7 +38,7 @@ private:
 
     Engine* engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
-    bool advancing_ = false;
+    int busy_ = 0;  // walks of the list under way (advance, kill); nothing is removed during one
 };
 
 }  // namespace engine::tween

@@ -437,6 +437,22 @@ TEST_F(TweenFixture, CallbacksMayStartAndKillTweens) {
     EXPECT_FALSE(victim.IsActive());
     EXPECT_FALSE(self.IsActive());
     EXPECT_LT(t->localScale().y, 5.0f);
+
+    // Completing every tween of an object, whose callbacks complete the tweens of another.
+    SceneObject* other = engine.scene().CreateObject("other");
+    int completions = 0;
+    for (int i = 0; i < 3; ++i) {
+        LocalMoveX(other->transform(), 2, 1.0f).OnComplete([&] { ++completions; });
+        LocalMoveY(*t, 3, 1.0f).OnComplete([&] {
+            ++completions;
+            Kill(*other, true);
+        });
+    }
+    EXPECT_EQ(Kill(*t, true), 3);
+    EXPECT_EQ(completions, 6);
+    EXPECT_EQ(other->transform().localPosition().x, 2.0f);
+    EXPECT_EQ(t->localPosition().y, 3.0f);
+    EXPECT_EQ(ActiveCount(*other) + ActiveCount(*t), 0);
 }
 
 TEST_F(TweenFixture, ALongFrameFinishesTweensExactlyOnTheirEnds) {
