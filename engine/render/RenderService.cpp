@@ -23,6 +23,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -103,7 +106,9 @@ void RenderService::AddMeshes(DrawList& list) {
         if (const NoiseDeformer* n = r->noise) {
             inst.wobble = WobbleKind::Noise;
             inst.noise.frequency = n->scale;
-            inst.noise.strength = n->strength;
+            // The deformer's strength is the noise's amplitude; smooth noise spends most of its
+            // time within half of it, so the device gets half as the largest displacement.
+            inst.noise.strength = n->strength * 0.5f;
             inst.noise.phase = n->phase;
         } else if (const RippleDeformer* p = r->ripple) {
             inst.wobble = WobbleKind::Ripple;
@@ -188,6 +193,41 @@ void RenderService::AddLabels(DrawList& list) {
     }
 }
 
+void RenderService::AddWorldUiImages(Scene& scene, DrawList& list) {
+    const auto& objects = scene.objects();
+    const std::uint64_t lastId = objects.empty() ? 0 : objects.back()->id();
+    if (&scene != scannedScene_ || objects.size() != scannedCount_ || lastId != scannedLastId_) {
+        scannedScene_ = &scene;
+        scannedCount_ = objects.size();
+        scannedLastId_ = lastId;
+        worldUiImages_.clear();
+        for (const auto& object : objects) {
+            for (const auto& component : object->components()) {
+                auto* image = dynamic_cast<Image*>(component.get());
+                if (!image) continue;
+                const Canvas* canvas = RectTransformUtility::CanvasOf(object->transform());
+                if (!canvas || canvas->renderMode == RenderMode::WorldSpace)
+                    worldUiImages_.emplace_back(image);
+            }
+        }
+    }
+    for (const Ref<Image>& ref : worldUiImages_) {
+        const Image* image = ref.get();
+        if (!image || !image->isActiveAndEnabled() || image->color.a <= 0.0f) continue;
+        glm::mat4 quad(1.0f);
+        if (const RectTransform* rect = image->rectTransform()) {
+            const Rect r = rect->rect();
+            quad = glm::translate(glm::mat4(1.0f), glm::vec3(r.center(), 0.0f)) *
+                   glm::scale(glm::mat4(1.0f), glm::vec3(r.width, r.height, 1.0f));
+        }
+        WorldImage img;
+        img.world = image->transform().localToWorldMatrix() * quad;
+        img.sprite = TextureOf(image->sprite);
+        img.color = image->color;
+        list.images.push_back(img);
+    }
+}
+
 void RenderService::BuildDrawList(Scene& scene, DrawList& list, int /*width*/, int /*height*/) {
     list.Clear();
     if (const Camera* camera = Camera::main()) {
@@ -201,6 +241,7 @@ void RenderService::BuildDrawList(Scene& scene, DrawList& list, int /*width*/, i
     AddMeshes(list);
     AddShadows(list);
     AddSprites(list);
+    AddWorldUiImages(scene, list);
     AddParticles(list);
     AddLabels(list);
     if (uiDrawer_) uiDrawer_(scene, *this, list);

@@ -1,7 +1,9 @@
 #pragma once
 // The render service: at the frame's render phase it builds one DrawList from the active visual
-// components (the main camera, light, sky, mesh renderers grouped by mesh, blob shadows, sprites,
-// particles, 3-D labels, then the UI) and hands it to the RenderDevice. Without a device (--no-render)
+// components (the main camera, light, sky, mesh renderers, blob shadows, sprites and UI images that
+// are not on a screen canvas, particles, 3-D labels, then the UI) and hands it to the RenderDevice.
+// Meshes go into the list in activation order; the device groups them into one instanced draw per
+// mesh, texture and deformer kind. Without a device (--no-render)
 // it draws nothing; the components still run, and BuildDrawList still works (meshes and sprites then
 // get ids of the service's own, so lists can be inspected in tests).
 //
@@ -13,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
@@ -23,6 +26,7 @@ class Engine;
 class Mesh;
 class Sprite;
 class Scene;
+class Image;
 
 class RenderService : public Service {
 public:
@@ -69,6 +73,7 @@ private:
     void AddSprites(DrawList& list);
     void AddParticles(DrawList& list);
     void AddLabels(DrawList& list);
+    void AddWorldUiImages(Scene& scene, DrawList& list);
 
     Engine* engine_;
     std::unique_ptr<RenderDevice> device_;
@@ -77,6 +82,12 @@ private:
     std::unordered_map<const Mesh*, MeshId> meshIds_;
     std::unordered_map<const Sprite*, TextureId> textureIds_;
     std::uint32_t nextLocalId_ = 0;
+    // UI images that are not on a screen canvas (the splashes under people), drawn as world quads.
+    // Found by a scan of the scene whenever objects were created or removed since the last one.
+    std::vector<Ref<Image>> worldUiImages_;
+    const Scene* scannedScene_ = nullptr;
+    size_t scannedCount_ = 0;
+    std::uint64_t scannedLastId_ = 0;
     std::vector<std::string> captures_;
     float captureEvery_ = 0.0f;
     std::string captureDir_;
