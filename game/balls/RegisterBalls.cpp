@@ -1,7 +1,9 @@
 #include "game/balls/RegisterBalls.h"
 
+#include "game/balls/AddPointNumber.h"
 #include "game/balls/BallBehavior.h"
 #include "game/balls/BallControll.h"
+#include "game/balls/GroundUp.h"
 #include "game/balls/PointManager.h"
 
 namespace game {
@@ -10,6 +12,8 @@ void RegisterBallsComponents(engine::ComponentRegistry& registry) {
     registry.Register<PointManager>("PointManager");
     registry.Register<BallBehavior>("BallBehavior");
     registry.Register<BallControll>("BallControll");
+    registry.Register<AddPointNumber>("AddPointNumber");
+    registry.Register<GroundUp>("GroundUp");
 }
 
 }  // namespace game
