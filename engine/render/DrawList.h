@@ -74,7 +74,7 @@ struct RippleWobble {
 struct MeshInstance {
     MeshId mesh;
     glm::mat4 world{1.0f};
-    glm::vec4 color{1.0f};  // multiplies the mesh's vertex colours; alpha is ignored (opaque)
+    glm::vec4 color{1.0f};  // multiplies the mesh's vertex colours; alpha is used only when transparent
     WobbleKind wobble = WobbleKind::None;
     NoiseWobble noise;    // read when wobble == Noise
     RippleWobble ripple;  // read when wobble == Ripple
@@ -85,6 +85,9 @@ struct MeshInstance {
     glm::vec4 fillColor{1.0f};
     float fillBottom = -0.5f;  // mesh units
     float fillTop = 0.5f;
+    // Blended with color.a after the opaque scene and the shadows, far ones first, without
+    // writing depth (a see-through curtain or glass).
+    bool transparent = false;
 };
 
 // A soft dark disc lying on the ground under something.

@@ -123,8 +123,9 @@ void GlRenderer::Render(const DrawList& list) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     sky_.Draw(frame);
-    meshPass_.Draw(frame, meshes_, textures_);
+    meshPass_.Draw(frame, meshes_, textures_, false);
     sprites_.DrawShadows(frame);
+    meshPass_.Draw(frame, meshes_, textures_, true);
     sprites_.DrawImages(frame, textures_);
     sprites_.DrawParticles(frame, textures_);
 

@@ -136,7 +136,7 @@ void main() {
     // A soft shoulder instead of a hard clip: sunlit bright colours keep their hue and detail.
     vec3 over = max(color - 0.8, 0.0);
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(color * vColor.a, vColor.a);  // premultiplied; alpha is 1 when opaque
 }
 )";
 
@@ -159,20 +159,24 @@ bool MeshPass::Init(const char* prefix, const RenderLog& log) {
     return true;
 }
 
-void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const TextureStore& textures) {
+void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const TextureStore& textures,
+                    bool transparent) {
     const DrawList& list = *frame.list;
     keys_.clear();
     for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
         const MeshInstance& m = list.meshes[i];
-        if (!meshes.Find(m.mesh)) continue;
+        if (m.transparent != transparent || !meshes.Find(m.mesh)) continue;
+        if (transparent && m.color.a <= 0.0f) continue;
         const std::uint32_t tex = textures.Resolve(m.texture, 0) ? m.texture.value : 0;
-        keys_.push_back({m.mesh.value, tex, static_cast<std::uint8_t>(m.wobble), i});
+        const float distance = transparent ? glm::length(glm::vec3(m.world[3]) - frame.cameraPosition) : 0.0f;
+        keys_.push_back({m.mesh.value, tex, static_cast<std::uint8_t>(m.wobble), distance, i});
     }
     if (keys_.empty()) return;
     std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
         if (a.wobble != b.wobble) return a.wobble < b.wobble;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.distance != b.distance) return a.distance > b.distance;
         return a.index < b.index;
     });
 
@@ -181,7 +185,7 @@ void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const Te
         const MeshInstance& m = list.meshes[keys_[k].index];
         Instance& d = data_[k];
         std::memcpy(d.world, glm::value_ptr(m.world), sizeof(d.world));
-        Copy(d.color, glm::vec4(glm::vec3(m.color), 1.0f));
+        Copy(d.color, glm::vec4(glm::vec3(m.color), transparent ? std::clamp(m.color.a, 0.0f, 1.0f) : 1.0f));
         if (m.wobble == WobbleKind::Noise) {
             Copy(d.params0, glm::vec4(m.noise.frequency, m.noise.phase, 0, 0));
             Copy(d.params1, glm::vec4(m.noise.strength, 0));
@@ -201,8 +205,13 @@ void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const Te
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Left-handed axes: triangles that wind clockwise on screen face the camera.
@@ -251,6 +260,8 @@ void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const Te
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine::gl

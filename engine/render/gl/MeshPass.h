@@ -20,7 +20,9 @@ class MeshPass {
 public:
     MeshPass();
     bool Init(const char* prefix, const RenderLog& log);
-    void Draw(const FrameContext& frame, const MeshStore& meshes, const TextureStore& textures);
+    // The opaque instances, or (transparent = true) the blended ones.
+    void Draw(const FrameContext& frame, const MeshStore& meshes, const TextureStore& textures,
+              bool transparent);
 
 private:
     // Per-instance attributes (locations 4..12), 36 floats.
@@ -35,6 +37,7 @@ private:
     struct Key {
         std::uint32_t mesh, texture;
         std::uint8_t wobble;
+        float distance;       // from the camera: blended ones are drawn far to near within a group
         std::uint32_t index;  // place in the list, so equal keys keep their order
     };
 

@@ -75,6 +75,35 @@ TEST_F(DrawingTest, ATextureMultipliesTheMeshColour) {
     EXPECT_LT(p.b, 40);
 }
 
+TEST_F(DrawingTest, ATransparentMeshShowsWhatIsBehindIt) {
+    DrawList list;
+    MeshInstance wall;
+    wall.mesh = device().CreateMesh(Primitives::Quad(3, 3));
+    wall.world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0));
+    wall.color = glm::vec4(0, 0, 1, 1);
+    list.meshes.push_back(wall);
+    MeshInstance curtain = wall;
+    curtain.world = glm::translate(glm::mat4(1.0f), glm::vec3(0.75f, 1, -2));
+    curtain.color = glm::vec4(1, 0, 0, 0.5f);
+    curtain.transparent = true;
+    list.meshes.push_back(curtain);
+    const ImageData frame = Draw(list);
+    list.meshes.pop_back();
+    const ImageData bare = Draw(list);
+
+    // Over the blue wall the curtain mixes half red with the blue behind it.
+    const glm::ivec2 c = ScreenOf(list, glm::vec3(0.5f, 1, 0));
+    const glm::ivec4 mixed = PixelAt(frame, c.x, c.y), behind = PixelAt(bare, c.x, c.y);
+    EXPECT_GT(mixed.r, behind.r + 40);
+    EXPECT_GT(mixed.b, 40) << "what is behind still shows";
+    EXPECT_LT(mixed.b, behind.b - 40);
+    // Over the light sky it turns the sky reddish.
+    const glm::ivec2 s = ScreenOf(list, glm::vec3(1.9f, 1, 0));
+    const glm::ivec4 tinted = PixelAt(frame, s.x, s.y), sky = PixelAt(bare, s.x, s.y);
+    EXPECT_LT(tinted.g, sky.g - 40);
+    EXPECT_GT(tinted.r, tinted.g + 40);
+}
+
 TEST_F(DrawingTest, ABlobShadowDarkensTheGroundUnderItOnly) {
     DrawList list;
     list.camera.position = glm::vec3(0, 6, -4);
