@@ -158,6 +158,8 @@ void RegisterGeneratedArt(AssetDatabase& db) {
     AddSprite(db, "upgrade_income", S::UpgradeIncome(128));
     AddSprite(db, "panel", S::RoundedRect(128, 128, 32));
     AddSprite(db, "button", S::Button(256, 112, 40));
+    // A long rounded bar (progress bars, labels): its round ends stay round when stretched sideways.
+    AddSprite(db, "bar", S::RoundedRect(512, 64, 32));
     {
         ImageData white(4, 4);
         std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
