@@ -37,15 +37,23 @@ void ContactReport::Reserve(size_t pairs) {
 void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve) {
     current_.clear();
     events_.clear();
+    const int previousStep = step_;
+    step_ = step_ == 0x7fffffff ? 1 : step_ + 1;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         const int points = m.getNumContacts();
         if (points == 0) continue;
         const btCollisionObject* o0 = m.getBody0();
         const btCollisionObject* o1 = m.getBody1();
-        const bool compound = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
-        if (!compound) {
+        const int id0 = o0->getUserIndex2(), id1 = o1->getUserIndex2();
+        if (id0 > 0 && id1 > 0) {
+            const uint64_t key = KeyOf(static_cast<uint32_t>(id0), static_cast<uint32_t>(id1));
+            if (m.m_companionIdA == previousStep && previousStep != 0) {
+                m.m_companionIdA = step_;
+                current_.push_back(key);
+                continue;
+            }
             Consider(m, resolve(o0, -1), resolve(o1, -1), -1);
         } else {
             for (int p = 0; p < points; ++p) {
@@ -59,11 +67,11 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve) 
     previous_.swap(current_);
 }
 
-void ContactReport::Consider(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1,
-                             int onlyPoint) {
+void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint) {
     if (!c0 || !c1 || !c0->collider || !c1->collider || c0 == c1) return;
     const uint64_t key = KeyOf(c0->id, c1->id);
     if (std::binary_search(previous_.begin(), previous_.end(), key)) {
+        m.m_companionIdA = step_;
         current_.push_back(key);
         return;
     }
@@ -72,15 +80,20 @@ void ContactReport::Consider(const btPersistentManifold& m, ColliderProxy* c0, C
     float nearest = 1e30f;
     for (int p = first; p < last; ++p) nearest = std::min(nearest, m.getContactPoint(p).getDistance());
     if (nearest > kBeginDistance) return;
+    m.m_companionIdA = step_;
     current_.push_back(key);
+    Begin(m, c0, c1, key, first, last);
+}
 
+void ContactReport::Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
+                          int first, int last) {
     const bool trigger = c0->trigger || c1->trigger;
     if (trigger ? !(c0->body || c1->body) : !(Dynamic(c0) || Dynamic(c1))) return;
     // Side a is the collider with the lower id; Bullet's normal points from body 1 towards body 0.
     const bool zeroIsA = c0->id < c1->id;
     ColliderProxy* a = zeroIsA ? c0 : c1;
     ColliderProxy* b = zeroIsA ? c1 : c0;
-    Event e;
+    Event& e = events_.emplace_back();
     e.key = key;
     e.trigger = trigger;
     e.a = a->ref;
@@ -99,20 +112,21 @@ void ContactReport::Consider(const btPersistentManifold& m, ColliderProxy* c0, C
         cp.normal = ToGlm(zeroIsA ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
         cp.separation = pt.getDistance();
     }
-    events_.push_back(std::move(e));
 }
 
 void ContactReport::Dispatch() {
     if (events_.empty()) return;
-    // Callbacks may step nothing, but keep the list stable while they run.
+    // The callbacks may start and end contacts of their own only in later steps; keep this list apart.
     dispatching_.swap(events_);
     events_.clear();
-    std::stable_sort(dispatching_.begin(), dispatching_.end(),
-                     [](const Event& x, const Event& y) { return x.key < y.key; });
-    dispatching_.erase(std::unique(dispatching_.begin(), dispatching_.end(),
-                                   [](const Event& x, const Event& y) { return x.key == y.key; }),
-                       dispatching_.end());
-    for (const Event& e : dispatching_) {
+    order_.clear();
+    for (uint32_t i = 0; i < dispatching_.size(); ++i) order_.emplace_back(dispatching_[i].key, i);
+    std::sort(order_.begin(), order_.end());
+    uint64_t lastKey = 0;
+    for (const auto& [key, index] : order_) {
+        if (key == lastKey) continue;  // a compound pair met at several points
+        lastKey = key;
+        const Event& e = dispatching_[index];
         if (Collider* a = e.a.get(); a && e.b.get()) Deliver(*a, e.aBodyObject, e, true);
         if (Collider* b = e.b.get(); b && e.a.get()) Deliver(*b, e.bBodyObject, e, false);
     }

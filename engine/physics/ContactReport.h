@@ -47,13 +47,17 @@ private:
         int count = 0;
         std::array<ContactPoint, Collision::kMaxContacts> points{};  // normals from b towards a
     };
-    void Consider(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint);
+    void Consider(btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint);
+    void Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key, int first,
+               int last);
     static void Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA);
 
     std::vector<uint64_t> previous_;  // sorted
     std::vector<uint64_t> current_;
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
+    std::vector<std::pair<uint64_t, uint32_t>> order_;  // (key, index into dispatching_)
+    int step_ = 0;
 };
 
 }  // namespace engine::physics_detail

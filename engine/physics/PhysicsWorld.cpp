@@ -55,7 +55,13 @@ struct PhysicsWorld::Impl {
         info.m_defaultMaxCollisionAlgorithmPoolSize = 1 << 16;
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-        broadphase = std::make_unique<btDbvtBroadphase>();
+        if (s.broadphase == Broadphase::Dbvt) {
+            broadphase = std::make_unique<btDbvtBroadphase>();
+        } else {
+            const btVector3 half(s.worldHalfSize, s.worldHalfSize, s.worldHalfSize);
+            broadphase = std::make_unique<bt32BitAxisSweep3>(
+                -half, half, static_cast<unsigned>(std::max(16, s.maxObjects)));
+        }
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
         world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                           config.get());
@@ -190,6 +196,7 @@ struct PhysicsWorld::Impl {
             c->object->setUserPointer(c);
         }
         btCollisionObject& o = *c->object;
+        o.setUserIndex2(static_cast<int>(c->id));
         o.setCollisionShape(c->shape);
         o.setFriction(settings.friction);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -259,6 +266,8 @@ struct PhysicsWorld::Impl {
             b->body->setMassProps(mass, inertia);
         }
         btRigidBody& body = *b->body;
+        // The contact scan reads the collider's id here; a compound body has one per child instead.
+        body.setUserIndex2(b->solids.size() == 1 ? static_cast<int>(b->solids.front()->id) : -1);
         int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setCollisionFlags(flags);
@@ -417,7 +426,7 @@ struct PhysicsWorld::Impl {
     PhysicsSettings settings;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
@@ -453,8 +462,7 @@ void PhysicsWorld::Step(float dt) {
     m.Push();
     if (dt > 0.0f) m.world->stepSimulation(dt, 0);
     m.Pull();
-    m.contacts.Collect(*m.dispatcher,
-                       [](const btCollisionObject* o, int child) { return Impl::ColliderAt(o, child); });
+    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt);
     m.contacts.Dispatch();
 }
 

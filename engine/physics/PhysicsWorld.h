@@ -30,6 +30,11 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
+enum class Broadphase {
+    SweepAndPrune,  // incremental: cheap when thousands of bodies move a little every step (a crowd)
+    Dbvt,           // Bullet's default dynamic AABB tree
+};
+
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 6;  // Bullet's default is 10; piles settle well with fewer
@@ -37,8 +42,10 @@ struct PhysicsSettings {
     // Share of an overlap the solver removes per step (Bullet's split-impulse erp2, default 0.2): people
     // written into a wall or into each other every step are pushed out firmly.
     float penetrationRecovery = 0.8f;
-    bool sleeping = true;        // resting bodies fall asleep
-    bool multithreaded = false;  // Bullet's task-based world (only when Bullet was built for it)
+    bool sleeping = true;  // resting bodies fall asleep
+    Broadphase broadphase = Broadphase::SweepAndPrune;
+    float worldHalfSize = 2000.0f;  // metres: the sweep-and-prune broadphase covers ±this on each axis
+    int maxObjects = 1 << 15;       // the sweep-and-prune broadphase's capacity
 };
 
 class PhysicsWorld : public Service {
