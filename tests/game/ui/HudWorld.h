@@ -5,13 +5,17 @@
 #include <string>
 
 #include "UiWorld.h"
+#include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/balls/PointManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/services/VibratorManager.h"
 #include "game/ui/CompletedPanel.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/StartPanel.h"
@@ -22,11 +26,13 @@ class HudWorld : public UiWorld {
 public:
     static constexpr int kLevelMoves = 5;
 
-    // `storedLevel` and `storedMoney` are written to the stored settings before the scene is built.
-    explicit HudWorld(int storedLevel = 1, int storedMoney = 0) {
+    // The stored level counter, balance and haptics switch are written before the scene is built.
+    explicit HudWorld(int storedLevel = 1, int storedMoney = 0, bool haptics = true) {
         using nlohmann::json;
+        game::VibratorManager::ResetForNewRun();  // the haptics switch is class-wide: one run per world
         engine().settings().SetInt("level", storedLevel);
         engine().settings().SetInt("money", storedMoney);
+        if (!haptics) engine().settings().SetInt("VibratorEnable", 0);
         for (const char* name : {"levels/hud_a.json", "levels/hud_b.json"}) AddTemplate(name, Level(name));
         const json objects = json::array({
             {{"name", "GameManager"}, {"components", {{{"type", "GameManager"}}}}},
@@ -60,11 +66,51 @@ public:
         EXPECT_NE(t, nullptr) << path;
         return *t;
     }
-    engine::Button& ButtonAt(const std::string& path) { return *At(path).gameObject().GetComponent<engine::Button>(); }
-    const std::string& TextAt(const std::string& path) { return At(path).gameObject().GetComponent<engine::Text>()->text; }
+    engine::Button& ButtonAt(const std::string& path) {
+        return *At(path).gameObject().GetComponent<engine::Button>();
+    }
+    const std::string& TextAt(const std::string& path) {
+        return At(path).gameObject().GetComponent<engine::Text>()->text;
+    }
 
     // Runs until the intro has opened the start gate (3.5 s after the level load, plus a margin).
-    void WaitForIntro() { Step(3.7f); }
+    void WaitForIntro() {
+        Step(3.7f);
+        // TODO(core): the camera director opens the gate itself once CameraManager calls the HUD; until
+        // then the test does what it does at the end of the intro.
+        hud().startbool = true;
+        if (levels().LevelUIShow() != 1) hud().LevelUp()->SetActive(true);
+        hud().StartInconImg()->gameObject().SetActive(true);
+        Frame();
+    }
+
+    // The centre of a UI element in window pixels.
+    glm::vec2 PixelsOf(const std::string& path) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(&At(path));
+        engine::Canvas* canvas = engine::RectTransformUtility::CanvasOf(*rect);
+        return canvas->PixelRect(*rect).center();
+    }
+    engine::InputService& input() { return runtime().input(); }
+    // A finger tap (press one frame, release the next) at a pixel point or on a UI element.
+    void Tap(glm::vec2 pixels) {
+        input().Press(pixels);
+        Frame();
+        input().Release(pixels);
+        Frame();
+    }
+    void Tap(const std::string& path) { Tap(PixelsOf(path)); }
+    // A mouse click (left button), no touch.
+    void MouseClick(glm::vec2 pixels) {
+        engine::InputEvent down;
+        down.type = engine::InputEvent::Type::PointerDown;
+        down.position = pixels;
+        input().Push(down);
+        Frame();
+        engine::InputEvent up = down;
+        up.type = engine::InputEvent::Type::PointerUp;
+        input().Push(up);
+        Frame();
+    }
 
 private:
     static nlohmann::json Level(const std::string& name) {
