@@ -10,9 +10,11 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/InputService.h"
 #include "engine/input/SdlInput.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/Register.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderService.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
@@ -69,8 +71,8 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     engine.random().Seed(options_.seed);
     if (!options_.dataDir.empty()) engine.settings().Open(options_.dataDir);
 
-    // Services take part in each frame phase in the order they are added here: input is polled first,
-    // then the UI's event system reads it; drawing comes last.
+    // Services take part in each frame phase in the order they are added here (input, platform, render,
+    // UI, physics, tweens); within a phase only services sharing that hook meet.
     auto assets = std::make_shared<AssetDatabase>(options_.assetRoot);
     content_ = &engine.AddService(std::make_unique<Content>(assets));
     hooks_ = &engine.AddService(std::make_unique<GameHooks>());
@@ -89,8 +91,6 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     platform.hapticDevice = options_.hapticDevice && options_.windowed();
     InstallPlatform(engine, platform);
 
-    InstallUi(engine);
-
     RenderOptions render;
     render.backend = options_.noRender   ? RenderBackend::None
                      : options_.headless ? RenderBackend::Offscreen
@@ -103,9 +103,15 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     if (render_ && options_.screenshotEvery > 0)
         render_->CaptureEvery(options_.screenshotEvery, options_.screenshotDir);
 
+    // The UI draws through the render service, installed just before it.
+    InstallUi(engine);
+    InstallPhysics(engine);
+    InstallTween(engine);
+
     ComponentRegistry& registry = content_->registry();
-    RegisterUiComponents(registry);
+    RegisterPhysicsComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
     if (registerGame) registerGame(registry);
 
     engine.SetSceneBuilder([this](Scene& scene, int buildIndex) { return BuildScene(scene, buildIndex); });
