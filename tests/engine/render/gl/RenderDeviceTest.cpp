@@ -36,6 +36,12 @@ TEST_F(RenderDeviceTest, ResizeFollowsAndIgnoresEmptySizes) {
     EXPECT_EQ(frame.width, 100);
     EXPECT_EQ(frame.height, 50);
 
+    device().Resize(120, 60);
+    const ImageData unrendered = device().ReadPixels();  // nothing drawn at this size yet: black
+    ASSERT_EQ(unrendered.width, 120);
+    EXPECT_EQ(gltest::PixelAt(unrendered, 60, 30), glm::ivec4(0, 0, 0, 255));
+    device().Resize(100, 50);
+
     device().Resize(0, 0);  // a minimised window
     device().Resize(-5, 20);
     EXPECT_EQ(device().Width(), 100);
