@@ -10,6 +10,10 @@
 #include "game/crowd/PeopleMove.h"
 #include "game/crowd/PushBehavior.h"
 #include "game/crowd/Targe.h"
+#include "game/crowd/TrapBehavior.h"
+#include "game/crowd/TrapTwo.h"
+#include "game/crowd/obstacleRotate4.h"
+#include "game/crowd/obstacleRotation.h"
 
 namespace game {
 
@@ -24,6 +28,10 @@ void RegisterCrowdComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyBehavior>("EnemyBehavior");
     registry.Register<DyeDoor>("DyeDoor");
     registry.Register<BoxReward>("BoxReward");
+    registry.Register<TrapBehavior>("TrapBehavior");
+    registry.Register<TrapTwo>("TrapTwo");
+    registry.Register<obstacleRotate4>("obstacleRotate4");
+    registry.Register<obstacleRotation>("obstacleRotation");
 }
 
 }  // namespace game
