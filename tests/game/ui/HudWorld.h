@@ -18,6 +18,7 @@
 #include "game/services/VibratorManager.h"
 #include "game/ui/CompletedPanel.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/NextButton.h"
 #include "game/ui/StartPanel.h"
 
 namespace testing_support {
