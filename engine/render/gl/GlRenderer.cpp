@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -51,6 +52,7 @@ bool GlRenderer::Init(const RenderDeviceOptions& options) {
         }
         samples_ = 1;
     }
+    CheckErrors("starting");
     return true;
 }
 
@@ -150,6 +152,21 @@ void GlRenderer::Render(const DrawList& list) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     target_.Resolve();
+    CheckErrors("drawing a frame");
+}
+
+void GlRenderer::CheckErrors(const char* where) {
+    // One line for the first fault of the run: a driver that rejects something every frame
+    // should not flood the log.
+    GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return;
+    char code[16];
+    std::snprintf(code, sizeof(code), "0x%04X", error);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (errorReported_) return;
+    errorReported_ = true;
+    log_.Line(std::string("OpenGL error ") + code + " while " + where + " (further errors are not reported)");
 }
 
 void GlRenderer::AddLabels(const FrameContext& frame) {

@@ -48,6 +48,7 @@ private:
     void FollowWindow();
     void AddLabels(const FrameContext& frame);
     void AddUi(const DrawList& list);
+    void CheckErrors(const char* where);
 
     // The context is declared first so that it is destroyed last, after every GL object.
     std::unique_ptr<GlContext> context_;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<FontSet> fonts_;
     std::vector<GlyphQuad> glyphs_;
     RenderStats stats_;
+    bool errorReported_ = false;
 };
 
 }  // namespace engine::gl

@@ -120,6 +120,14 @@ TEST_F(CaptureTest, PngRoundTripKeepsEveryPixel) {
     EXPECT_NE(gltest::PixelAt(back, 5, 5), gltest::PixelAt(back, 5, kHeight - 5));
 }
 
+TEST_F(CaptureTest, AFullFrameRaisesNoOpenGlError) {
+    // The suite's device logs into Reason(); a clean frame adds nothing.
+    Reason().clear();
+    device().Render(Scene());
+    device().ReadPixels();
+    EXPECT_EQ(Reason(), "");
+}
+
 TEST(Png, MissingFilesAndFoldersFailCleanly) {
     testing_support::TempDir dir;
     EXPECT_TRUE(LoadPng(dir.File("none.png")).Empty());

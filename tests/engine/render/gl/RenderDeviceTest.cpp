@@ -163,6 +163,7 @@ TEST(GlesRenderDevice, DrawsLikeTheDesktopPath) {
         text.text = "Hi";
         list.ui.push_back(text);
         device->Render(list);
+        EXPECT_EQ(reason, "") << "no OpenGL error in the frame";
         if (gles) {
             EXPECT_NE(device->Describe().find("OpenGL ES"), std::string::npos) << device->Describe();
         }
