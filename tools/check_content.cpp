@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         }
     const size_t problems = seen.size();
     if (!quiet)
-        std::printf("check_content: %d files, %zu problem%s\n", files, problems, problems == 1 ? "" : "s");
+        std::printf("check_content: %d file%s, %zu problem%s\n", files, files == 1 ? "" : "s", problems,
+                    problems == 1 ? "" : "s");
     return problems == 0 ? 0 : 1;
 }
