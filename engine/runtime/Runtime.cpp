@@ -98,6 +98,7 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     render.width = options_.width;
     render.height = options_.height;
     render.title = options_.title;
+    render.msaa = options_.msaa;
     InstallRender(engine, render);
     render_ = engine.GetService<RenderService>();
     if (render_ && options_.screenshotEvery > 0)

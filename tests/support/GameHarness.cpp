@@ -6,6 +6,7 @@
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
 #include "game/GameComponents.h"
+#include "game/services/VibratorManager.h"
 
 namespace testing_support {
 
@@ -20,6 +21,9 @@ GameHarness::GameHarness(HarnessOptions options) {
     o.width = options.width;
     o.height = options.height;
     o.hapticDevice = false;
+    o.msaa = 1;  // pictures in tests need no smoothing, and the software renderer is much faster without
+    // The haptics switch is cached class-wide for a run; each harness is a new run.
+    game::VibratorManager::ResetForNewRun();
     runtime_ = engine::Runtime::Create(o, game::RegisterGameComponents, &error_);
     if (!runtime_) return;
 
