@@ -144,6 +144,12 @@ struct UiRect {
     float fill = 1.0f;  // 0..1 of the rect shown, from the left (or the bottom, or of a full turn)
     FillMode fillMode = FillMode::Horizontal;
     float rotation = 0.0f;  // degrees, clockwise on screen, about the rect's centre
+    // Nine-slice: border widths of the sprite in its own pixels (left, top, right, bottom). When any
+    // is above zero the corners keep their shape (drawn `sliceScale` screen pixels per sprite pixel,
+    // shrunk to fit small rects), the edges stretch along and the middle stretches both ways, so
+    // one rounded panel sprite serves every panel size. Fills clip the sliced picture.
+    glm::vec4 slice{0.0f};
+    float sliceScale = 1.0f;
 };
 
 struct UiText {

@@ -192,30 +192,76 @@ void GlRenderer::AddLabels(const FrameContext& frame) {
     }
 }
 
+void GlRenderer::AddRect(const UiRect& rect) {
+    const float fill = std::clamp(rect.fill, 0.0f, 1.0f);
+    if (fill <= 0.0f || rect.color.a <= 0.0f || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+    // The shown part of the rect, in its own 0..1 coordinates (y down).
+    glm::vec2 lo(0.0f), hi(1.0f);
+    float radial = -1.0f;
+    if (rect.fillMode == FillMode::Horizontal) hi.x = fill;
+    if (rect.fillMode == FillMode::Vertical) lo.y = 1.0f - fill;
+    if (rect.fillMode == FillMode::Radial && fill < 1.0f) radial = fill;
+
+    // Grid lines of the picture: the whole rect, or nine cells for a sliced sprite. `at` are
+    // places in the rect, `uv` the matching places in the sprite.
+    float atX[4] = {0, 1, 1, 1}, uvX[4] = {0, 1, 1, 1}, atY[4] = {0, 1, 1, 1}, uvY[4] = {0, 1, 1, 1};
+    int cells = 1;
+    const glm::ivec2 spriteSize = textures_.Size(rect.sprite);
+    const bool sliced =
+        spriteSize.x > 0 && spriteSize.y > 0 && glm::any(glm::greaterThan(rect.slice, glm::vec4(0)));
+    if (sliced) {
+        cells = 3;
+        auto lines = [](float size, float sprite, float first, float last, float scale, float* at,
+                        float* uv) {
+            first = std::clamp(first, 0.0f, sprite);
+            last = std::clamp(last, 0.0f, sprite - first);
+            float a = first * scale, b = last * scale;
+            if (a + b > size) {  // a small rect: corners shrink together
+                const float k = size / (a + b);
+                a *= k;
+                b *= k;
+            }
+            at[0] = 0.0f, at[1] = a / size, at[2] = 1.0f - b / size, at[3] = 1.0f;
+            uv[0] = 0.0f, uv[1] = first / sprite, uv[2] = 1.0f - last / sprite, uv[3] = 1.0f;
+        };
+        const float scale = rect.sliceScale > 0.0f ? rect.sliceScale : 1.0f;
+        lines(rect.size.x, static_cast<float>(spriteSize.x), rect.slice.x, rect.slice.z, scale, atX, uvX);
+        lines(rect.size.y, static_cast<float>(spriteSize.y), rect.slice.y, rect.slice.w, scale, atY, uvY);
+    }
+
+    const glm::vec2 centre = rect.position + rect.size * 0.5f;
+    const float angle = glm::radians(rect.rotation);
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto place = [&](glm::vec2 f) {
+        const glm::vec2 p = rect.position + rect.size * f - centre;
+        // y points down, so this turns clockwise on screen.
+        return glm::vec3(centre + glm::vec2(p.x * c - p.y * s, p.x * s + p.y * c), 0.0f);
+    };
+    auto lerp = [](const float* at, const float* uv, int i, float x) {
+        const float span = at[i + 1] - at[i];
+        return span > 0.0f ? uv[i] + (x - at[i]) / span * (uv[i + 1] - uv[i]) : uv[i];
+    };
+    const unsigned texture = textures_.Resolve(rect.sprite, textures_.White());
+    for (int j = 0; j < cells; ++j) {
+        const float y0 = std::max(atY[j], lo.y), y1 = std::min(atY[j + 1], hi.y);
+        if (y1 <= y0) continue;
+        for (int i = 0; i < cells; ++i) {
+            const float x0 = std::max(atX[i], lo.x), x1 = std::min(atX[i + 1], hi.x);
+            if (x1 <= x0) continue;
+            const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+            const float u0 = lerp(atX, uvX, i, x0), u1 = lerp(atX, uvX, i, x1);
+            const float v0 = lerp(atY, uvY, j, y0), v1 = lerp(atY, uvY, j, y1);
+            const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+            const glm::vec3 corners[4] = {place(local[0]), place(local[1]), place(local[2]), place(local[3])};
+            quads_.AddImage(texture, corners, uvs, rect.color, radial, local);
+        }
+    }
+}
+
 void GlRenderer::AddUi(const DrawList& list) {
     for (const UiElement& element : list.ui) {
         if (const auto* rect = std::get_if<UiRect>(&element)) {
-            const float fill = std::clamp(rect->fill, 0.0f, 1.0f);
-            if (fill <= 0.0f || rect->color.a <= 0.0f || rect->size.x <= 0.0f || rect->size.y <= 0.0f)
-                continue;
-            // The shown part of the rect and of the sprite: (0,0) top-left .. (1,1) bottom-right.
-            glm::vec2 lo(0.0f), hi(1.0f);
-            float radial = -1.0f;
-            if (rect->fillMode == FillMode::Horizontal) hi.x = fill;
-            if (rect->fillMode == FillMode::Vertical) lo.y = 1.0f - fill;
-            if (rect->fillMode == FillMode::Radial && fill < 1.0f) radial = fill;
-            const glm::vec2 centre = rect->position + rect->size * 0.5f;
-            const float angle = glm::radians(rect->rotation);
-            const float c = std::cos(angle), s = std::sin(angle);
-            auto corner = [&](glm::vec2 f) {
-                const glm::vec2 p = rect->position + rect->size * f - centre;
-                // y points down, so this turns clockwise on screen.
-                return glm::vec3(centre + glm::vec2(p.x * c - p.y * s, p.x * s + p.y * c), 0.0f);
-            };
-            const glm::vec3 corners[4] = {corner(lo), corner({hi.x, lo.y}), corner({lo.x, hi.y}), corner(hi)};
-            const glm::vec2 uvs[4] = {lo, {hi.x, lo.y}, {lo.x, hi.y}, hi};
-            quads_.AddImage(textures_.Resolve(rect->sprite, textures_.White()), corners, uvs, rect->color,
-                            radial);
+            AddRect(*rect);
         } else if (const auto* text = std::get_if<UiText>(&element)) {
             if (text->text.empty() || text->color.a <= 0.0f || text->pixelSize <= 0.0f) continue;
             FontFace& face = fonts_->Face(text->bold);

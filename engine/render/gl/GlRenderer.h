@@ -48,6 +48,7 @@ private:
     void FollowWindow();
     void AddLabels(const FrameContext& frame);
     void AddUi(const DrawList& list);
+    void AddRect(const UiRect& rect);
     void CheckErrors(const char* where);
 
     // The context is declared first so that it is destroyed last, after every GL object.

@@ -137,7 +137,7 @@ void QuadBatch::Clear() {
 }
 
 void QuadBatch::Push(const glm::vec3 corners[4], const glm::vec2 uvs[4], const glm::vec4& color,
-                     const glm::vec4& outline, const glm::vec4& extra, int texture) {
+                     const glm::vec4& outline, const glm::vec4& extra, int texture, const glm::vec2* local) {
     // Two triangles: 00 10 01, 01 10 11.
     static constexpr int kOrder[6] = {0, 1, 2, 2, 1, 3};
     static constexpr float kLocal[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -154,16 +154,17 @@ void QuadBatch::Push(const glm::vec3 corners[4], const glm::vec2 uvs[4], const g
         v.uv[1] = uvs[i].y;
         Put(v.color, color);
         Put(v.outline, outline);
-        Put(v.extra, glm::vec4(extra.x, extra.y, kLocal[i][0], kLocal[i][1]));
+        const glm::vec2 place = local ? local[i] : glm::vec2(kLocal[i][0], kLocal[i][1]);
+        Put(v.extra, glm::vec4(extra.x, extra.y, place.x, place.y));
         data_.push_back(v);
     }
     run.count += 6;
 }
 
 void QuadBatch::AddImage(unsigned texture, const glm::vec3 corners[4], const glm::vec2 uvs[4],
-                         const glm::vec4& color, float radialFill) {
+                         const glm::vec4& color, float radialFill, const glm::vec2* local) {
     Push(corners, uvs, Premultiply(color), glm::vec4(0.0f), glm::vec4(0.0f, radialFill, 0, 0),
-         static_cast<int>(texture));
+         static_cast<int>(texture), local);
 }
 
 void QuadBatch::AddGlyph(bool bold, const glm::vec3 corners[4], glm::vec2 atlasMin, glm::vec2 atlasMax,
@@ -172,7 +173,7 @@ void QuadBatch::AddGlyph(bool bold, const glm::vec3 corners[4], glm::vec2 atlasM
     // Outline width: a fraction of the em (kBaseSize atlas pixels) in distance units (1/16 per pixel).
     const float width = std::clamp(outline, 0.0f, 0.15f) * FontFace::kBaseSize / (2.0f * FontFace::kSpread);
     const glm::vec4 ring = outline > 0.0f ? Premultiply(outlineColor) : glm::vec4(0.0f);
-    Push(corners, uvs, Premultiply(color), ring, glm::vec4(bold ? 2.0f : 1.0f, width, 0, 0), -1);
+    Push(corners, uvs, Premultiply(color), ring, glm::vec4(bold ? 2.0f : 1.0f, width, 0, 0), -1, nullptr);
 }
 
 void QuadBatch::SyncAtlas(FontFace& face, int slot) {

@@ -25,8 +25,10 @@ public:
     void Clear();
     // A sprite quad with corners p00 (top-left), p10, p01, p11 and uvs at those corners.
     // `radialFill` >= 0 shows only that fraction of a clockwise turn from 12 o'clock.
+    // `local` are the corners' places in the whole element (0..1, for the radial fill); by default
+    // the quad is the whole element.
     void AddImage(unsigned texture, const glm::vec3 corners[4], const glm::vec2 uvs[4],
-                  const glm::vec4& color, float radialFill);
+                  const glm::vec4& color, float radialFill, const glm::vec2* local = nullptr);
     // A glyph of `face` (bold or regular) with its corners as above and its atlas rect in pixels.
     void AddGlyph(bool bold, const glm::vec3 corners[4], glm::vec2 atlasMin, glm::vec2 atlasMax,
                   const glm::vec4& color, const glm::vec4& outlineColor, float outline);
@@ -49,7 +51,7 @@ private:
         int texture = -1;  // -1: any (glyphs only so far)
     };
     void Push(const glm::vec3 corners[4], const glm::vec2 uvs[4], const glm::vec4& color,
-              const glm::vec4& outline, const glm::vec4& extra, int texture);
+              const glm::vec4& outline, const glm::vec4& extra, int texture, const glm::vec2* local);
     void SyncAtlas(FontFace& face, int slot);
 
     GlProgram program_;

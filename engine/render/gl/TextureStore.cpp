@@ -47,6 +47,7 @@ unsigned TextureStore::Upload(const ImageData& image) {
 TextureId TextureStore::Create(const ImageData& image) {
     if (image.Empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) return {};
     textures_.push_back(Upload(image));
+    sizes_.emplace_back(image.width, image.height);
     return TextureId{static_cast<std::uint32_t>(textures_.size())};
 }
 
@@ -55,6 +56,11 @@ void TextureStore::Destroy(TextureId id) {
     GLuint& t = textures_[id.value - 1];
     if (t) glDeleteTextures(1, &t);
     t = 0;
+}
+
+glm::ivec2 TextureStore::Size(TextureId id) const {
+    if (id.value == 0 || id.value > textures_.size() || textures_[id.value - 1] == 0) return glm::ivec2(0);
+    return sizes_[id.value - 1];
 }
 
 unsigned TextureStore::Resolve(TextureId id, unsigned fallback) const {

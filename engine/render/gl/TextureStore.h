@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageData.h"
 
@@ -22,6 +24,8 @@ public:
 
     // The GL texture for an id; `fallback` when the id is none or stale.
     unsigned Resolve(TextureId id, unsigned fallback) const;
+    // Size in pixels of a live texture; zero for none or stale.
+    glm::ivec2 Size(TextureId id) const;
     unsigned White() const { return white_; }
     unsigned SoftDot() const { return softDot_; }
 
@@ -29,6 +33,7 @@ private:
     static unsigned Upload(const ImageData& image);
 
     std::vector<unsigned> textures_;  // index = id - 1; 0 once destroyed
+    std::vector<glm::ivec2> sizes_;
     unsigned white_ = 0, softDot_ = 0;
 };
 

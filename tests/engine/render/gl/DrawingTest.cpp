@@ -345,3 +345,48 @@ TEST_F(UiRotationTest, ARotatedRectTurnsAboutItsCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+class UiSliceTest : public gltest::GlDeviceTest {
+protected:
+    ImageData DrawPanel(glm::vec4 slice, float fill = 1.0f) {
+        if (!panel_) panel_ = device().CreateTexture(ProceduralSprites::RoundedRect(64, 64, 16));
+        DrawList list;
+        UiRect rect;
+        rect.position = {10, 50};
+        rect.size = {140, 60};
+        rect.sprite = panel_;
+        rect.color = glm::vec4(1, 0, 0, 1);
+        rect.slice = slice;
+        rect.fill = fill;
+        list.ui.push_back(rect);
+        device().Render(list);
+        return device().ReadPixels();
+    }
+    bool Red(const ImageData& image, int x, int y) {
+        const glm::ivec4 p = gltest::PixelAt(image, x, y);
+        return p.r > 200 && p.g < 60 && p.b < 60;
+    }
+    TextureId panel_;
+};
+
+TEST_F(UiSliceTest, SlicedCornersKeepTheirSizeWhileTheMiddleStretches) {
+    const ImageData stretched = DrawPanel(glm::vec4(0));
+    const ImageData sliced = DrawPanel(glm::vec4(16));
+    // Just past a 16-pixel corner along the top edge: inside the sliced panel, but still in the
+    // corner's curve when the whole sprite is stretched more than twice as wide.
+    EXPECT_TRUE(Red(sliced, 10 + 18, 50 + 1));
+    EXPECT_FALSE(Red(stretched, 10 + 18, 50 + 1));
+    for (const ImageData* image : {&sliced, &stretched}) {
+        EXPECT_FALSE(Red(*image, 10, 50)) << "the very corner stays round";
+        EXPECT_TRUE(Red(*image, 80, 80)) << "the middle is filled";
+    }
+    const ImageData clipped = DrawPanel(glm::vec4(16), 0.5f);
+    EXPECT_TRUE(Red(clipped, 60, 80));
+    EXPECT_FALSE(Red(clipped, 100, 80)) << "a horizontal fill clips the sliced picture";
+}
+
+}  // namespace
