@@ -128,7 +128,8 @@ void main() {
     vec3 h = normalize(l + v);
     float highlight = pow(max(dot(n, h), 0.0), 48.0) * 0.22;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 color = albedo * (ambient + uLightColor * diffuse) + uLightColor * highlight + vec3(rim);
+    // The sun is scaled so that a white top face under the default light lands just under the shoulder.
+    vec3 color = albedo * (ambient + uLightColor * (0.75 * diffuse)) + uLightColor * highlight + vec3(rim);
     if (uFog.y > uFog.x) {
         float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         color = mix(color, uFogColor, f * f);
