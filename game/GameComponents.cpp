@@ -3,6 +3,7 @@
 #include "game/balls/RegisterBalls.h"
 #include "game/core/RegisterCore.h"
 #include "game/crowd/RegisterCrowd.h"
+#include "game/dev/RegisterDev.h"
 #include "game/services/RegisterServices.h"
 #include "game/ui/RegisterUi.h"
 
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCrowdComponents(registry);
     RegisterUiComponents(registry);
     RegisterServicesComponents(registry);
+    RegisterDevComponents(registry);
 }
 
 }  // namespace game

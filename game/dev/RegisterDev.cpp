@@ -1,0 +1,13 @@
+#include "game/dev/RegisterDev.h"
+
+#include "game/dev/AutoPlayer.h"
+#include "game/dev/PlayReport.h"
+
+namespace game {
+
+void RegisterDevComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AutoPlayer>("AutoPlayer");
+    registry.Register<PlayReport>("PlayReport");
+}
+
+}  // namespace game
