@@ -21,6 +21,21 @@ glm::vec3 VelocityOf(const btCollisionObject* o) {
     return glm::vec3(0.0f);
 }
 
+const btCollisionObject* ObjectOf(const ColliderProxy* c) {
+    if (c->objectInWorld) return c->object.get();
+    if (c->body && c->body->inWorld) return c->body->body.get();
+    return nullptr;
+}
+
+bool BroadphaseOverlap(const ColliderProxy* a, const ColliderProxy* b) {
+    const btCollisionObject* oa = ObjectOf(a);
+    const btCollisionObject* ob = ObjectOf(b);
+    if (!oa || !ob || !oa->getBroadphaseHandle() || !ob->getBroadphaseHandle()) return false;
+    const btBroadphaseProxy& pa = *oa->getBroadphaseHandle();
+    const btBroadphaseProxy& pb = *ob->getBroadphaseHandle();
+    return TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax);
+}
+
 bool Dynamic(const ColliderProxy* c) {
     return c->body && c->body->inWorld && !c->body->wasKinematic;
 }
@@ -62,6 +77,16 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve) 
             }
         }
     }
+    for (const CompoundPair& p : compoundPrevious_) {
+        const bool seen = std::any_of(compoundNow_.begin(), compoundNow_.end(),
+                                      [&p](const CompoundPair& q) { return q.key == p.key; });
+        if (seen || !p.a->collider || !p.b->collider || KeyOf(p.a->id, p.b->id) != p.key) continue;
+        if (!BroadphaseOverlap(p.a, p.b)) continue;
+        current_.push_back(p.key);
+        compoundNow_.push_back(p);
+    }
+    compoundPrevious_.swap(compoundNow_);
+    compoundNow_.clear();
     std::sort(current_.begin(), current_.end());
     current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
     previous_.swap(current_);
@@ -73,6 +98,7 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
     if (std::binary_search(previous_.begin(), previous_.end(), key)) {
         m.m_companionIdA = step_;
         current_.push_back(key);
+        if (onlyPoint >= 0) compoundNow_.push_back({key, c0, c1});
         return;
     }
     const int first = onlyPoint < 0 ? 0 : onlyPoint;
@@ -82,6 +108,7 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
     if (nearest > kBeginDistance) return;
     m.m_companionIdA = step_;
     current_.push_back(key);
+    if (onlyPoint >= 0) compoundNow_.push_back({key, c0, c1});
     Begin(m, c0, c1, key, first, last);
 }
 

@@ -57,6 +57,15 @@ private:
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
     std::vector<std::pair<uint64_t, uint32_t>> order_;  // (key, index into dispatching_)
+    // Pairs with a compound body: Bullet drops a child's manifold as soon as the child's exact box stops
+    // overlapping the other's (no contact margin), so a resting child flickers. Such a pair stays in touch
+    // while the two objects' broadphase boxes (which carry the margin) still overlap.
+    struct CompoundPair {
+        uint64_t key;
+        ColliderProxy* a;
+        ColliderProxy* b;
+    };
+    std::vector<CompoundPair> compoundNow_, compoundPrevious_;
     int step_ = 0;
 };
 

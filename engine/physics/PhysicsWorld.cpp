@@ -88,6 +88,17 @@ struct PhysicsWorld::Impl {
         for (BodyProxy* b : liveBodies) b->rb->world_ = nullptr, b->rb->proxy_ = nullptr;
     }
 
+    // A pose game code broke (NaN, infinity) is not given to Bullet: the object keeps its last pose there.
+    bool Usable(const WorldPose& pose, const Transform& t) {
+        if (IsFinite(pose)) return true;
+        if (!warnedNonFinite) {
+            warnedNonFinite = true;
+            Log::Write("physics: '" + t.gameObject().name() +
+                       "' has a non-finite position, rotation or scale; its collider keeps its last pose");
+        }
+        return false;
+    }
+
     // ---- proxies ----
     ColliderProxy* NewColliderProxy() {
         if (!freeColliders.empty()) {
@@ -180,7 +191,8 @@ struct PhysicsWorld::Impl {
         Collider& col = *c->collider;
         c->trigger = col.isTrigger();
         BodyProxy* b = ResolveBody(col);
-        const WorldPose pose = PoseOf(col.transform());
+        WorldPose pose = PoseOf(col.transform());
+        if (!Usable(pose, col.transform())) pose = WorldPose{};
         AcquireShape(c, pose.scale);
         if (b && !c->trigger) {
             c->body = b;
@@ -230,7 +242,8 @@ struct PhysicsWorld::Impl {
         RemoveBodyFromWorld(b);
         if (b->solids.empty()) return;  // nothing to collide with: not simulated
 
-        const WorldPose pose = PoseOf(rb.transform());
+        WorldPose pose = PoseOf(rb.transform());
+        if (!Usable(pose, rb.transform())) pose = WorldPose{};
         for (ColliderProxy* c : b->solids) AcquireShape(c, PoseOf(c->collider->transform()).scale);
         btCollisionShape* shape = nullptr;
         if (b->solids.size() == 1) {
@@ -338,6 +351,7 @@ struct PhysicsWorld::Impl {
         for (ColliderProxy* c : liveColliders) {
             if (!c->objectInWorld) continue;
             const WorldPose pose = PoseOf(c->collider->transform());
+            if (!Usable(pose, c->collider->transform())) continue;
             if (pose.scale != c->builtScale) {
                 const ShapeKey before = c->key;
                 AcquireShape(c, pose.scale);
@@ -380,12 +394,14 @@ struct PhysicsWorld::Impl {
             btRigidBody& body = *b->body;
             if (rb.isKinematic_) {
                 const WorldPose pose = PoseOf(t);
+                if (!Usable(pose, t)) continue;
                 body.setWorldTransform(PoseTransform(pose.position, pose.rotation) * b->offset);
                 continue;
             }
             if (rescaled || t.localPosition() != b->pulledPos || t.localRotation() != b->pulledRot ||
                 t.parent() != b->pulledParent) {
                 const WorldPose pose = PoseOf(t);
+                if (!Usable(pose, t)) continue;
                 const btTransform to = PoseTransform(pose.position, pose.rotation) * b->offset;
                 body.setWorldTransform(to);
                 body.setInterpolationWorldTransform(to);
@@ -442,6 +458,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> dirtyColliders;
     std::vector<BodyProxy*> dirtyBodies;
     uint32_t nextColliderId = 0;
+    bool warnedNonFinite = false;
     std::vector<const btCollisionObject*> rayCandidates;
     std::vector<RaycastHit> rayHits;
 };

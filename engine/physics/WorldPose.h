@@ -24,6 +24,12 @@ inline WorldPose PoseOf(const Transform& t) {
     return p;
 }
 
+inline bool IsFinite(const WorldPose& p) {
+    const float sum = p.position.x + p.position.y + p.position.z + p.rotation.x + p.rotation.y +
+                      p.rotation.z + p.rotation.w + p.scale.x + p.scale.y + p.scale.z;
+    return sum - sum == 0.0f;  // false for any NaN or infinity
+}
+
 // Sets the local pose so that the world pose is (position, rotation); the scale is left alone.
 inline void PlaceAt(Transform& t, const glm::vec3& position, const glm::quat& rotation) {
     if (const Transform* parent = t.parent()) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include "PhysicsFixture.h"
+
 #include "engine/content/ComponentRegistry.h"
+#include "support/LogCapture.h"
 
 using namespace physics_test;
 
@@ -118,6 +121,50 @@ TEST_F(PhysicsTest, GrowingColliderFollowsItsScale) {
     Steps(2);
     EXPECT_EQ(Count("probe hit ball"), 1);
     EXPECT_NEAR(ball->GetComponent<SphereCollider>()->bounds().size.x, 3.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, BodyWithSeveralCollidersMovesAsOneAndReportsEachCollider) {
+    Ground();
+    // A dumbbell: two spheres on children of one dynamic body, and a trigger riding along.
+    SceneObject* root = Object("root", {0, 2, 0}, Body::Dynamic);
+    root->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    for (const auto& [name, x] : {std::pair{"left", -1.0f}, std::pair{"right", 1.0f}}) {
+        SceneObject* end = engine.scene().CreateObject(name, &root->transform());
+        end->transform().SetLocalPosition({x, 0, 0});
+        end->AddComponent<ContactLog>(&journal);
+        end->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    }
+    root->AddComponent<BoxCollider>()->SetTrigger(true);  // overlaps both spheres: its own body, not reported
+    Steps(80);
+
+    EXPECT_EQ(world.bodyCount(), 1);
+    EXPECT_NEAR(root->transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(Count("left hit ground"), 1);
+    EXPECT_EQ(Count("right hit ground"), 1);
+    EXPECT_EQ(Count("root hit ground"), 2);  // the body's object hears both of its colliders
+    EXPECT_EQ(Count("root entered left") + Count("left entered root"), 0);
+    EXPECT_EQ(Count("root entered ground"), 1);  // a trigger on a body meets static colliders
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 5, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.gameObject->name(), "right");
+    EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsTest, NonFiniteTransformIsKeptOutOfBulletWithOneLogLine) {
+    testing_support::LogCapture log;
+    Ground();
+    SceneObject* ball = Sphere("ball", {0, 0.5f, 0}, 0.5f, Body::Dynamic);
+    SceneObject* wall = Box("wall", {5, 0, 0}, {1, 1, 1});
+    Steps(2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ball->transform().SetPosition({nan, 0, 0});
+    wall->transform().SetPosition({0, nan, 0});
+    Steps(5);
+    EXPECT_EQ(log.Count("physics: "), 1);
+    ball->transform().SetPosition({0, 0.5f, 0});
+    Steps(5);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);  // the world is still sound
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
 }
 
 TEST(PhysicsContent, ComponentsRegisterWithTheirFields) {
