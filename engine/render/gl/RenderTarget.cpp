@@ -22,8 +22,17 @@ void RenderTarget::Release() {
 
 bool RenderTarget::Resize(int width, int height, int samples) {
     Release();
-    width_ = width;
-    height_ = height;
+    // Never more than the driver can hold, nor more than any screen needs: an absurd window size
+    // must not exhaust memory.
+    GLint maxSize = kMaxSide, viewport[2] = {kMaxSide, kMaxSide};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    width_ =
+        std::clamp(width, 1, std::min({kMaxSide, static_cast<int>(maxSize), static_cast<int>(viewport[0])}));
+    height_ =
+        std::clamp(height, 1, std::min({kMaxSide, static_cast<int>(maxSize), static_cast<int>(viewport[1])}));
+    width = width_;
+    height = height_;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));

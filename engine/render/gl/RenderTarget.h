@@ -14,7 +14,10 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // (Re)creates the buffers; `samples` is clamped to what the driver offers.
+    static constexpr int kMaxSide = 8192;  // pixels
+
+    // (Re)creates the buffers; `samples` is clamped to what the driver offers, each side to
+    // 1..kMaxSide (and the driver's limit).
     bool Resize(int width, int height, int samples);
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -42,6 +42,14 @@ TEST_F(RenderDeviceTest, ResizeFollowsAndIgnoresEmptySizes) {
     EXPECT_EQ(gltest::PixelAt(unrendered, 60, 30), glm::ivec4(0, 0, 0, 255));
     device().Resize(100, 50);
 
+    device().Resize(100000, 40);  // absurd sizes are capped, not allocated
+    EXPECT_LE(device().Width(), 8192);
+    EXPECT_GT(device().Width(), 1000);
+    EXPECT_EQ(device().Height(), 40);
+    device().Render(DrawList{});
+    EXPECT_EQ(device().ReadPixels().width, device().Width());
+    device().Resize(100, 50);
+
     device().Resize(0, 0);  // a minimised window
     device().Resize(-5, 20);
     EXPECT_EQ(device().Width(), 100);
