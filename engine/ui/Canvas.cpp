@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -87,11 +88,27 @@ bool Canvas::isScreenSpaceRoot() const {
 
 std::vector<Canvas*> Canvas::ScreenCanvases(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-        if (c->isScreenSpaceRoot() && c->rectTransform()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    ScreenCanvases(scene, out);
     return out;
+}
+
+void Canvas::ScreenCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    auto keep = [&](Canvas* c) {
+        if (&c->scene() == &scene && c->isActiveAndEnabled() && c->isScreenSpaceRoot() && c->rectTransform())
+            out.push_back(c);
+    };
+    if (const EventSystem* events = EventSystem::current()) {
+        for (const Ref<Canvas>& ref : events->enabledCanvases())
+            if (Canvas* c = ref.get()) keep(c);
+    } else {
+        for (Canvas* c : scene.FindObjectsOfType<Canvas>()) keep(c);
+    }
+    // Draw order: sorting order, then creation order.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().id() < b->gameObject().id();
+    });
 }
 
 void Canvas::DeclareFields(FieldList<Canvas>& f) {
@@ -104,6 +121,10 @@ void Canvas::DeclareFields(FieldList<Canvas>& f) {
 }
 
 void Canvas::OnEnable() {
+    if (!rectTransform())
+        Log::Write("ui: canvas '" + gameObject().name() +
+                   "' has no rectangle transform and is not drawn; give its object \"rect\": true");
+    if (EventSystem* events = EventSystem::current()) events->RegisterCanvas(this);
     // Take the real window size at once, so code that reads the canvas size in its creation or
     // first-frame step sees the size it will keep.
     if (const EventSystem* events = EventSystem::current()) {
@@ -112,6 +133,14 @@ void Canvas::OnEnable() {
     } else {
         Refresh(static_cast<int>(screenSize_.x), static_cast<int>(screenSize_.y));
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Canvas::OnDisable() {
+    if (EventSystem* events = EventSystem::current()) events->UnregisterCanvas(this);
 }
 
 }  // namespace engine

@@ -77,10 +77,14 @@ public:
     // Every root screen-space canvas of the scene that is active, in draw order: sortingOrder, then
     // creation order. Later ones draw on top.
     static std::vector<Canvas*> ScreenCanvases(const Scene& scene);
+    // The same into `out` (cleared first), without allocating once `out` has grown: from the event
+    // system's list of enabled canvases when one is installed, else by a scan of the scene.
+    static void ScreenCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
     static void DeclareFields(FieldList<Canvas>& f);
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float scaleFactor_ = 1.0f;

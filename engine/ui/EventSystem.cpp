@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -39,21 +41,40 @@ glm::ivec2 EventSystem::screenSize() const {
     return {Screen::width(), Screen::height()};
 }
 
-void EventSystem::RefreshCanvases(const Scene& scene, glm::ivec2 screen) {
-    for (Canvas* canvas : Canvas::ScreenCanvases(scene)) canvas->Refresh(screen.x, screen.y);
+void EventSystem::RegisterCanvas(Canvas* canvas) {
+    for (const Ref<Canvas>& c : canvases_)
+        if (c == canvas && c) return;
+    // Drop entries of destroyed canvases while we are here.
+    canvases_.erase(
+        std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+        canvases_.end());
+    canvases_.push_back(Ref<Canvas>(canvas));
 }
 
-Graphic* EventSystem::Raycast(const Scene& scene, glm::vec2 pixels, glm::ivec2 screen) {
-    const std::vector<Canvas*> canvases = Canvas::ScreenCanvases(scene);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+void EventSystem::UnregisterCanvas(Canvas* canvas) {
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [&](const Ref<Canvas>& c) { return c == canvas || !c; }),
+                    canvases_.end());
+}
+
+void EventSystem::RefreshCanvases(const Scene& scene, glm::ivec2 screen) {
+    Canvas::ScreenCanvases(scene, scratch_);
+    for (Canvas* canvas : scratch_) canvas->Refresh(screen.x, screen.y);
+}
+
+Graphic* EventSystem::Raycast(const Scene& scene, glm::vec2 pixels, glm::ivec2 screen) const {
+    Canvas::ScreenCanvases(scene, scratch_);
+    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
         Canvas& canvas = **it;
         canvas.Refresh(screen.x, screen.y);
         const glm::vec2 point = canvas.ScreenToCanvas(pixels);
         Graphic* hit = nullptr;  // the last hit in draw order is the topmost
         ui_detail::WalkCanvas(canvas, [&](const SceneObject& object, const UiPlacement& placement) {
             if (!dynamic_cast<const RectTransform*>(&object.transform())) return;
-            for (Graphic* g : object.GetComponents<Graphic>())
-                if (g->enabled() && g->raycastTarget && placement.Contains(point)) hit = g;
+            for (const auto& component : object.components()) {
+                auto* g = dynamic_cast<Graphic*>(component.get());
+                if (g && g->enabled() && g->raycastTarget && placement.Contains(point)) hit = g;
+            }
         });
         if (hit) return hit;
     }

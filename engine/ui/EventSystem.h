@@ -17,6 +17,7 @@
 // While the press is held, the button it began on shows its pressed tint when the pointer is over it.
 #include <functional>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
@@ -59,7 +60,7 @@ public:
     bool IsPointerOverGameObject() const { return IsPointerOverUI(); }
 
     // The topmost raycast target at `pixels` in `scene` for a window of `screen` pixels, or nullptr.
-    static Graphic* Raycast(const Scene& scene, glm::vec2 pixels, glm::ivec2 screen);
+    Graphic* Raycast(const Scene& scene, glm::vec2 pixels, glm::ivec2 screen) const;
     // The button a hit belongs to: the first Button on the graphic's object or its parents.
     static Button* ButtonOf(const Graphic* hit);
 
@@ -74,8 +75,15 @@ public:
     void UiEvents(Scene& scene) override;
     void SceneUnloaded() override;
 
+    // The enabled canvases (kept by Canvas::OnEnable and OnDisable), in no particular order.
+    const std::vector<Ref<Canvas>>& enabledCanvases() const { return canvases_; }
+    void RegisterCanvas(Canvas* canvas);
+    // A canvas list buffer for the draw walk, kept so that steady frames do not allocate.
+    std::vector<Canvas*>& drawScratch() { return drawScratch_; }
+    void UnregisterCanvas(Canvas* canvas);
+
     // Sets the size of every root canvas of `scene` for a window of `screen` pixels.
-    static void RefreshCanvases(const Scene& scene, glm::ivec2 screen);
+    void RefreshCanvases(const Scene& scene, glm::ivec2 screen);
 
 private:
     PointerSource pointerSource_;
@@ -87,6 +95,9 @@ private:
     glm::ivec2 lastScreen_{0};
     const Scene* lastScene_ = nullptr;
     bool drawerAttached_ = false;
+    std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<Canvas*> scratch_;
+    std::vector<Canvas*> drawScratch_;  // reused by every walk, so steady frames do not allocate
 };
 
 }  // namespace engine

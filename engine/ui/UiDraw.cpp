@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWalk.h"
@@ -14,22 +15,27 @@ namespace {
 // The state tint of the button that shows its state through `graphic`, if any.
 glm::vec4 ButtonTint(const Graphic& graphic) {
     for (const Transform* t = &graphic.transform(); t; t = t->parent())
-        for (const Button* b : t->gameObject().GetComponents<Button>())
-            if (b->enabled() && b->graphic() == &graphic) return b->tint();
+        for (const auto& component : t->gameObject().components())
+            if (const auto* b = dynamic_cast<const Button*>(component.get()))
+                if (b->enabled() && b->graphic() == &graphic) return b->tint();
     return glm::vec4(1.0f);
 }
 
 }  // namespace
 
-void ForEachUiDrawItem(const Scene& scene, glm::ivec2 screen,
-                       const std::function<void(const UiDrawItem&)>& visit) {
-    for (Canvas* canvas : Canvas::ScreenCanvases(scene)) {
+void ForEachUiDrawItem(const Scene& scene, glm::ivec2 screen, UiDrawVisitor& visitor) {
+    std::vector<Canvas*> local;
+    EventSystem* events = EventSystem::current();
+    std::vector<Canvas*>& canvases = events ? events->drawScratch() : local;
+    Canvas::ScreenCanvases(scene, canvases);
+    for (Canvas* canvas : canvases) {
         canvas->Refresh(screen.x, screen.y);
         const float scale = canvas->scaleFactor();
         ui_detail::WalkCanvas(*canvas, [&](const SceneObject& object, const UiPlacement& placement) {
             if (!dynamic_cast<const RectTransform*>(&object.transform())) return;
-            for (const Graphic* g : object.GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
+            for (const auto& component : object.components()) {
+                const auto* g = dynamic_cast<const Graphic*>(component.get());
+                if (!g || !g->enabled()) continue;
                 UiDrawItem item;
                 if (const auto* image = dynamic_cast<const Image*>(g)) {
                     item.kind = UiDrawItem::Kind::Image;
@@ -50,7 +56,7 @@ void ForEachUiDrawItem(const Scene& scene, glm::ivec2 screen,
                 item.size = placement.Size() * scale;
                 item.rotationDegrees = placement.RotationDegrees();
                 item.color = g->color * ButtonTint(*g);
-                visit(item);
+                visitor.Visit(item);
             }
         });
     }

@@ -4,7 +4,7 @@
 // hierarchy in order, parents before children, later siblings on top). Elements on inactive objects,
 // disabled graphics and elements with no RectTransform are skipped.
 #include <array>
-#include <functional>
+#include <concepts>
 #include <glm/glm.hpp>
 #include <string_view>
 
@@ -39,8 +39,28 @@ struct UiDrawItem {
     glm::vec4 color{1.0f};
 };
 
-// Refreshes the canvases for a window of `screen` pixels and calls `visit` for every element.
-void ForEachUiDrawItem(const Scene& scene, glm::ivec2 screen,
-                       const std::function<void(const UiDrawItem&)>& visit);
+class UiDrawVisitor {
+public:
+    virtual void Visit(const UiDrawItem& item) = 0;
+
+protected:
+    ~UiDrawVisitor() = default;
+};
+
+// Refreshes the canvases for a window of `screen` pixels and calls `visitor` for every element.
+// Allocates nothing once its buffers have grown.
+void ForEachUiDrawItem(const Scene& scene, glm::ivec2 screen, UiDrawVisitor& visitor);
+
+// The same with any callable taking a const UiDrawItem&.
+template <class F>
+requires std::invocable<F&, const UiDrawItem&>
+void ForEachUiDrawItem(const Scene& scene, glm::ivec2 screen, F&& visit) {
+    struct Adapter final : UiDrawVisitor {
+        explicit Adapter(F& f) : f(f) {}
+        void Visit(const UiDrawItem& item) override { f(item); }
+        F& f;
+    } adapter(visit);
+    ForEachUiDrawItem(scene, screen, static_cast<UiDrawVisitor&>(adapter));
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "UiTestScene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
 
 using namespace engine;
 using namespace ui_test;
@@ -231,6 +232,54 @@ TEST_F(EventSystemTest, HitTestingFollowsTheWindowSize) {
     events.Process(scene, Release(inside), phone);
     EXPECT_EQ(clicked, 1);
     EXPECT_NEAR(canvas->size().y, 2340.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// Notes, in its per-frame step, what the event system shows game code at that moment.
+class SelectionProbe : public Component {
+public:
+    std::vector<bool> selectedInUpdate;
+    void Update() override {
+        selectedInUpdate.push_back(EventSystem::current()->currentSelectedGameObject());
+    }
+};
+
+TEST(EventSystemService, RunsBeforeTheFrameStepsWithThePointerAndScreenItIsGiven) {
+    Engine engine;
+    PointerSample pointer;
+    glm::ivec2 screen{540, 1170};
+    EventSystem& events = InstallUi(
+        engine, [&] { return pointer; }, [&] { return screen; });
+    EXPECT_EQ(EventSystem::current(), &events);
+
+    // A canvas made after the install takes the window size at once.
+    Canvas* canvas = engine.scene().CreateObject("Canvas", nullptr, true)->AddComponent<Canvas>();
+    EXPECT_NEAR(canvas->size().y, 2340.0f, 0.01f);
+    Button* b = AddButton(engine.scene(), canvas->gameObject(), "b", {0, 0}, {200, 200});
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
+    auto* probe = engine.scene().CreateObject("probe")->AddComponent<SelectionProbe>();
+
+    const glm::vec2 centre{270, 585};
+    pointer = Press(centre);
+    engine.Frame(1.0f / 60);
+    pointer = Release(centre);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
+    pointer = Press({10, 10});  // the play surface
+    engine.Frame(1.0f / 60);
+    // The press on the button is seen as a selection in the same frame's Update; the press on
+    // nothing has cleared it before Update runs.
+    EXPECT_EQ(probe->selectedInUpdate, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(events.IsPointerOverUI());
+
+    // A resized window resizes the canvas at the next frame.
+    screen = {1536, 2048};
+    engine.Frame(1.0f / 60);
+    EXPECT_NEAR(canvas->size().x, 1440.0f, 0.01f);
 }
 
 }  // namespace
