@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -175,6 +176,7 @@ void RenderService::AddParticles(DrawList& list) {
 void RenderService::AddLabels(DrawList& list) {
     const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
     if (!registry) return;
+    const glm::vec3 viewForward = list.camera.rotation * glm::vec3(0, 0, 1);
     for (TextMesh* t : registry->labels.items) {
         if (t->text.empty()) continue;
         const glm::vec3 scale = t->transform().lossyScale();
@@ -184,6 +186,10 @@ void RenderService::AddLabels(DrawList& list) {
         label.position = t->transform().position();
         label.faceCamera = t->faceCamera;
         label.rotation = t->transform().rotation();
+        // A sign seen from behind would read mirrored: turn it about its up axis to face the view.
+        // (A billboard that points its forward back at the camera is read the right way round.)
+        if (!t->faceCamera && glm::dot(label.rotation * glm::vec3(0, 0, 1), viewForward) < 0.0f)
+            label.rotation = label.rotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
         label.text = t->text;
         label.size = size;
         label.color = t->color;

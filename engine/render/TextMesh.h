@@ -1,9 +1,10 @@
 #pragma once
 // A text label in the 3-D scene (the count on a ball, a target's number, an enemy group's count),
 // centred on its object's position. It faces the camera when `faceCamera` is on; otherwise it
-// reads like a sign from a camera looking along the object's forward axis (LookForCamera turns
-// such labels). The object's scale multiplies `size`, so a label whose transform is tweened to
-// scale 0 disappears.
+// stands like a sign in its object's xy plane, upright along the object's up axis, and is read
+// from whichever side the camera is on (never mirrored), so a label turned by LookForCamera reads
+// right. The object's scale multiplies `size`, so a label whose transform is tweened to scale 0
+// disappears.
 #include <string>
 
 #include <glm/glm.hpp>

@@ -192,6 +192,23 @@ TEST_F(DrawListBuild, UiImagesOffTheScreenCanvasesAreDrawnInTheWorld) {
     EXPECT_EQ(list.images.size(), 1u);
 }
 
+TEST_F(DrawListBuild, SignLabelsReadTheRightWayRoundFromEitherSide) {
+    const glm::vec3 view = engine.scene().Find("Main Camera")->transform().forward();
+    for (float yaw : {0.0f, 180.0f, 150.0f, 30.0f}) {
+        SceneObject* sign = engine.scene().CreateObject("sign");
+        sign->transform().SetEulerAngles({0, yaw, 0});
+        auto* text = sign->AddComponent<TextMesh>();
+        text->text = "25";
+        render->BuildDrawList(engine.scene(), list, 540, 960);
+        ASSERT_EQ(list.labels.size(), 1u);
+        const glm::vec3 forward = list.labels[0].rotation * glm::vec3(0, 0, 1);
+        EXPECT_GT(glm::dot(forward, view), 0.0f) << yaw;
+        EXPECT_NEAR((list.labels[0].rotation * glm::vec3(0, 1, 0)).y, 1.0f, 1e-5f) << "still upright";
+        Destroy(sign);
+        engine.Frame(0.02f);
+    }
+}
+
 TEST_F(DrawListBuild, AWarmFrameAllocatesNothing) {
     for (int i = 0; i < 200; ++i) Person(i);
     SceneObject* fx = engine.scene().CreateObject("fx");
