@@ -66,6 +66,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--height", o.height, "Window height in pixels")
         ->check(CLI::Range(1, 16384))
         ->capture_default_str();
+    std::optional<int> msaa;
+    cli.add_option("--msaa", msaa, "Multisampling of the picture (default 4 in a window, 1 headless)")
+        ->check(CLI::IsMember({1, 2, 4, 8}));
     cli.add_option("--frame-time", o.fixedFrameTime,
                    "Fixed seconds per frame (default: real time in a window, "
                    "1/60 headless)")
@@ -103,6 +106,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (finish == "lose") cl.finish = engine::FinishRequest::Lose;
     o.dataDir = dataDir;
     if (o.noRender) o.headless = true;
+    // The software renderer of a headless run is much faster without multisampling.
+    o.msaa = msaa ? *msaa : (o.headless ? 1 : 4);
     result.commandLine = std::move(cl);
     return result;
 }
