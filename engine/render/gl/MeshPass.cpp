@@ -170,13 +170,15 @@ void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const Te
         if (transparent && m.color.a <= 0.0f) continue;
         const std::uint32_t tex = textures.Resolve(m.texture, 0) ? m.texture.value : 0;
         const float distance = transparent ? glm::length(glm::vec3(m.world[3]) - frame.cameraPosition) : 0.0f;
-        keys_.push_back({m.mesh.value, tex, static_cast<std::uint8_t>(m.wobble), distance, i});
+        const bool mirrored = glm::determinant(glm::mat3(m.world)) < 0.0f;
+        keys_.push_back({m.mesh.value, tex, static_cast<std::uint8_t>(m.wobble), mirrored, distance, i});
     }
     if (keys_.empty()) return;
     std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
         if (a.wobble != b.wobble) return a.wobble < b.wobble;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.index < b.index;
     });
@@ -224,9 +226,11 @@ void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const Te
     for (size_t start = 0; start < keys_.size();) {
         size_t end = start + 1;
         while (end < keys_.size() && keys_[end].wobble == keys_[start].wobble &&
-               keys_[end].mesh == keys_[start].mesh && keys_[end].texture == keys_[start].texture)
+               keys_[end].mesh == keys_[start].mesh && keys_[end].texture == keys_[start].texture &&
+               keys_[end].mirrored == keys_[start].mirrored)
             ++end;
         const Key& key = keys_[start];
+        glFrontFace(key.mirrored ? GL_CCW : GL_CW);
         GlProgram& program = programs_[key.wobble < 3 ? key.wobble : 0];
         if (bound != key.wobble) {
             bound = key.wobble;

@@ -37,6 +37,7 @@ private:
     struct Key {
         std::uint32_t mesh, texture;
         std::uint8_t wobble;
+        bool mirrored;        // a transform that mirrors flips the winding: drawn apart, other faces culled
         float distance;       // from the camera: blended ones are drawn far to near within a group
         std::uint32_t index;  // place in the list, so equal keys keep their order
     };

@@ -58,6 +58,23 @@ TEST_F(DrawingTest, ALitBoxCoversItsPlaceAndLeavesTheSkyElsewhere) {
     EXPECT_GT(topColour.r + topColour.g + topColour.b, sideColour.r + sideColour.g + sideColour.b + 30);
 }
 
+TEST_F(DrawingTest, AMirroredMeshLooksLikeItsTwin) {
+    // A mirror image of a symmetric box is the same box: same faces shown, same light.
+    const MeshId box = device().CreateMesh(Primitives::Box(glm::vec3(2.0f)));
+    DrawList list;
+    list.camera.position = glm::vec3(-4, 4, -6);
+    list.camera.rotation = glm::quat(glm::radians(glm::vec3(30, 35, 0)));
+    MeshInstance m;
+    m.mesh = box;
+    m.world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0));
+    list.meshes.push_back(m);
+    const ImageData plain = Draw(list);
+    list.meshes[0].world = glm::scale(m.world, glm::vec3(-1, 1, 1));
+    const ImageData mirrored = Draw(list);
+    EXPECT_LT(gltest::CountDifferent(mirrored, plain, 0, 0, kWidth, kHeight, 6), 20);
+    EXPECT_EQ(device().Stats().drawCalls, 2) << "sky and one batch";
+}
+
 TEST_F(DrawingTest, ATextureMultipliesTheMeshColour) {
     ImageData green(2, 2);
     for (int i = 0; i < 4; ++i) green.pixels[i * 4 + 1] = green.pixels[i * 4 + 3] = 255;
