@@ -77,6 +77,16 @@ SceneObject* NodeBuilder::BuildNode(const Json& node, Where where, Transform* pa
         where.Error("expected an object (a node with name, components, children, ...)" + Got(node));
         return nullptr;
     }
+    // Nesting deeper than any real scene is refused before it can exhaust the stack.
+    if (depth_ >= kMaxDepth) {
+        where.Error("objects nested more than " + std::to_string(kMaxDepth) + " deep; flatten the tree");
+        return nullptr;
+    }
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(d) { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard(depth_);
     if (auto tmpl = node.find("template"); tmpl != node.end()) {
         SceneObject* instance = BuildInstance(*tmpl, where.Child("template"), parent);
         if (!instance) return nullptr;

@@ -53,7 +53,9 @@ private:
     Scene* scene_;
     ComponentRegistry* registry_;
     LoadContext* context_;
+    static constexpr int kMaxDepth = 100;     // nodes inside nodes, nested templates included
     std::vector<std::string> templateStack_;  // files being built, to refuse a template inside itself
+    int depth_ = 0;
 };
 
 }  // namespace engine

@@ -116,6 +116,18 @@ TEST_F(ContentTest, EveryErrorOfAFileIsReportedAndNothingIsBuilt) {
     EXPECT_TRUE(steps.empty());
 }
 
+TEST_F(ContentTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += R"({ "children": [ )";
+    deep += "{}";
+    for (int i = 0; i < 5000; ++i) deep += " ] }";
+    Write("levels/deep.json", deep);
+    const auto errors = ErrorsOf("levels/deep.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(": objects nested more than 100 deep; flatten the tree"), std::string::npos)
+        << errors[0];
+}
+
 TEST_F(ContentTest, ErrorsInsideANestedTemplateNameThatTemplate) {
     Write("templates/broken.json",
           R"({ "name": "Broken", "components": [ { "type": "Mover", "loud": 1 } ] })");
