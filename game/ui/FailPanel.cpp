@@ -1,5 +1,6 @@
 #include "game/ui/FailPanel.h"
 
+#include "engine/runtime/GameHooks.h"
 #include "game/core/LevelManager.h"
 
 namespace game {
@@ -15,6 +16,17 @@ void FailPanel::BindButtonEvent() {
         tryAgainBtn->onClick.AddListener([self] {
             if (self) self->OntryAgainBtnClick();
         });
+}
+
+void FailPanel::OnEnable() {
+    // Developer runs that end every level by themselves (--finish) go on with the retry.
+    if (const engine::GameHooks* hooks = engine::GameHooks::Find())
+        if (hooks->requests().finish != engine::FinishRequest::None && !hooks->requests().autoplay)
+            Invoke(&FailPanel::PressForFinish, kFinishPressSeconds);
+}
+
+void FailPanel::PressForFinish() {
+    if (tryAgainBtn && gameObject().activeInHierarchy()) tryAgainBtn->Click();
 }
 
 void FailPanel::OntryAgainBtnClick() {

@@ -12,12 +12,18 @@ class FailPanel : public FailPanelComponents, public UIPanelAccess<FailPanel> {
 public:
     static void DeclareFields(engine::FieldList<FailPanel>& f);
 
+    static constexpr float kFinishPressSeconds = 2.0f;  // --finish runs press Try again after this long
+
     engine::SceneObject* start = nullptr;  // editor: the HUD's object
 
     void OntryAgainBtnClick();
 
 protected:
     void BindButtonEvent() override;
+
+private:
+    void OnEnable() override;
+    void PressForFinish();
 };
 
 }  // namespace game

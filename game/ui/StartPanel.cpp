@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/GameHooks.h"
 #include "engine/ui/EventSystem.h"
 #include "game/balls/PointManager.h"
 #include "game/core/GameManager.h"
@@ -43,6 +44,59 @@ void StartPanel::Create() {
             if (self) self->ChangeLevel();
         };
     if (canMoves) addMovesNumber = canMoves->GetComponentInChildren<engine::Text>(true);
+    if (engine::GameHooks* hooks = engine::GameHooks::Find()) {
+        finishRequest = hooks->requests().finish;
+        AddReportFields(*hooks);
+    }
+}
+
+void StartPanel::AddReportFields(engine::GameHooks& hooks) {
+    using engine::Json;
+    hooks.AddReportField("moves", [] {
+        PointManager* points = PointManager::Instance();
+        return points ? Json(points->NumberPoint()) : Json();
+    });
+    hooks.AddReportField("inflateSpeed", [] {
+        PointManager* points = PointManager::Instance();
+        return points ? Json(points->inflateSpeed) : Json();
+    });
+    hooks.AddReportField("upgrades", [] {
+        StartPanel* hud = Panel();
+        if (!hud) return Json();
+        auto entry = [](int price, const engine::Ref<engine::Button>& button) {
+            return Json{{"price", price}, {"interactable", button && button->interactable}};
+        };
+        return Json{{"moves", entry(hud->moveMoney, hud->MoveUp)},
+                    {"speed", entry(hud->speedMoney, hud->SpeedUp)},
+                    {"income", entry(hud->incomeMoney, hud->IncomeUp)}};
+    });
+    hooks.AddReportField("outcome", [] {
+        StartPanel* hud = Panel();
+        return Json(std::string(hud ? OutcomeName(hud->outcome) : "none"));
+    });
+    hooks.AddReportField("screen", [] {
+        StartPanel* hud = Panel();
+        return Json(std::string(hud ? hud->ScreenName() : "none"));
+    });
+}
+
+const char* StartPanel::OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Completed:
+            return "completed";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::None:
+            break;
+    }
+    return "none";
+}
+
+const char* StartPanel::ScreenName() const {
+    if (com && com->activeInHierarchy()) return "completed";
+    if (fail && fail->activeInHierarchy()) return "failed";
+    if (gameObject().activeInHierarchy()) return "hud";
+    return "none";
 }
 
 void StartPanel::BindButtonEvent() {
@@ -81,6 +135,7 @@ void StartPanel::Start() {
 
 void StartPanel::Update() {
     timer -= engine::GameTime().deltaTime();
+    if (finishRequest != engine::FinishRequest::None && FinishAfterIntro()) return;
     if (!StartGesture(startbool)) return;
     engine::Image* icon = StartInconImg();
     if (!icon || !icon->gameObject().activeSelf()) return;
@@ -92,6 +147,18 @@ void StartPanel::Update() {
         _pointManager->startBool = true;
         _pointManager->CreatBall();
     }
+}
+
+bool StartPanel::FinishAfterIntro() {
+    // Developer runs (--finish win|lose): the level ends as soon as the intro has opened the gate.
+    engine::Image* icon = StartInconImg();
+    if (!startbool || !icon || !icon->gameObject().activeSelf()) return false;
+    startbool = false;
+    if (finishRequest == engine::FinishRequest::Win)
+        Completed();
+    else
+        Fail();
+    return true;
 }
 
 bool StartPanel::StartGesture(bool mouseAllowed) {
@@ -258,9 +325,11 @@ void StartPanel::SetMoneyNumber(int n) {
 // ---- level end ----
 
 void StartPanel::Completed() {
+    outcome = Outcome::Completed;
     EndLevel(com);
 }
 void StartPanel::Fail() {
+    outcome = Outcome::Failed;
     EndLevel(fail);
 }
 

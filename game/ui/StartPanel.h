@@ -13,6 +13,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/GameHooks.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/StartPanelComponents.h"
 #include "game/ui/UIManager.h"
@@ -75,6 +76,11 @@ public:
     bool ActiveButton() const { return activeButton; }
     bool ActiveVib() const { return activeVib; }
     bool MoveUpInteractable() const { return MoveUp && MoveUp->interactable; }
+    // The last level ending of the run, and which screen shows ("hud", "completed", "failed", "none").
+    enum class Outcome { None, Completed, Failed };
+    Outcome LastOutcome() const { return outcome; }
+    static const char* OutcomeName(Outcome outcome);
+    const char* ScreenName() const;
 
 protected:
     void Create() override;
@@ -94,6 +100,8 @@ private:
     engine::Text* PriceLabelOf(Upgrade upgrade);
     void EndLevel(engine::SceneObject* resultPanel);
     static bool StartGesture(bool mouseAllowed);
+    bool FinishAfterIntro();
+    static void AddReportFields(engine::GameHooks& hooks);
 
     engine::Ref<PointManager> _pointManager;
     engine::Ref<LevelManager> _levelManager;
@@ -109,6 +117,8 @@ private:
     int m = 0;                        // the money figure shown
     bool activeButton = false;        // the haptics button is shown
     bool activeVib = true;            // haptics are on (mirrors the haptics switch)
+    Outcome outcome = Outcome::None;
+    engine::FinishRequest finishRequest = engine::FinishRequest::None;  // --finish win|lose
 };
 
 }  // namespace game

@@ -28,9 +28,11 @@ public:
     static constexpr int kLevelMoves = 5;
 
     // The stored level counter, balance and haptics switch are written before the scene is built.
-    explicit HudWorld(int storedLevel = 1, int storedMoney = 0, bool haptics = true) {
+    explicit HudWorld(int storedLevel = 1, int storedMoney = 0, bool haptics = true,
+                      engine::FinishRequest finish = engine::FinishRequest::None) {
         using nlohmann::json;
         game::VibratorManager::ResetForNewRun();  // the haptics switch is class-wide: one run per world
+        runtime().hooks().requests().finish = finish;
         engine().settings().SetInt("level", storedLevel);
         engine().settings().SetInt("money", storedMoney);
         if (!haptics) engine().settings().SetInt("VibratorEnable", 0);

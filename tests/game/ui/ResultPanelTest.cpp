@@ -133,3 +133,47 @@ TEST(ResultPanelTest, EveryPanelIsRegisteredUnderItsClassName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResultPanelTest, FinishRunsEndEachLevelAfterTheIntroAndGoOn) {
+    struct Case {
+        engine::FinishRequest finish;
+        const char* screen;
+        int levelAfter;
+    };
+    for (const Case& c :
+         {Case{engine::FinishRequest::Win, "completed", 3}, Case{engine::FinishRequest::Lose, "failed", 2}}) {
+        HudWorld world(2, 0, true, c.finish);
+        auto report = [&] { return world.runtime().Report(); };
+        EXPECT_EQ(report()["outcome"], "none");
+        EXPECT_EQ(report()["screen"], "hud");
+        world.WaitForIntro();
+        world.Frame();
+        EXPECT_EQ(report()["screen"], c.screen);
+        EXPECT_EQ(report()["outcome"], c.screen);
+        world.Step(2.1f);  // the result button is pressed for the run
+        EXPECT_EQ(report()["screen"], "hud");
+        EXPECT_EQ(report()["outcome"], c.screen);  // the last ending of the run
+        EXPECT_EQ(world.levels().LevelUIShow(), c.levelAfter);
+        EXPECT_EQ(world.runtime().hooks().LevelsPlayed(), 1);
+    }
+}
+
+TEST(ResultPanelTest, TheReportCarriesMovesSpeedAndTheUpgrades) {
+    HudWorld world(2, 30);
+    world.WaitForIntro();
+    world.ButtonAt("StartPanel/LevelUp/SpeedUp").Click();
+    world.Step(0.7f);
+    const auto report = world.runtime().Report();
+    EXPECT_EQ(report["moves"], HudWorld::kLevelMoves);
+    EXPECT_NEAR(report["inflateSpeed"].get<float>(), 3.8f, 1e-4f);
+    EXPECT_EQ(report["upgrades"]["speed"]["price"], 40);
+    EXPECT_EQ(report["upgrades"]["speed"]["interactable"], false);  // 10 left
+    EXPECT_EQ(report["upgrades"]["moves"]["price"], 20);
+    EXPECT_EQ(report["upgrades"]["moves"]["interactable"], false);
+    EXPECT_EQ(report["upgrades"]["income"]["price"], 20);
+    EXPECT_EQ(report["screen"], "hud");
+}
+
+}  // namespace
