@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -32,7 +33,10 @@ protected:
         std::ofstream(assets.File("scenes/game.json")) << R"({ "name": "game", "objects": [
             { "name": "Main Camera", "tag": "MainCamera", "position": [0, 10, -10], "rotation": [45, 0, 0],
               "components": [ { "type": "Camera" } ] },
-            { "name": "World", "children": [ { "name": "Hidden", "active": false, "children": [ { "name": "Deep" } ] } ] }
+            { "name": "World", "children": [ { "name": "Hidden", "active": false, "children": [ { "name": "Deep" } ] } ] },
+            { "name": "Canvas", "rect": true, "components": [ { "type": "Canvas" } ], "children": [
+                { "name": "Go", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [300, 200],
+                  "anchoredPosition": [-40, 40], "components": [ { "type": "Image" }, { "type": "Button" } ] } ] }
         ] })";
         options.assets = assets.path();
     }
@@ -77,6 +81,24 @@ TEST_F(HarnessTest, TheFingerLandsWhereItIsAimed) {
     const glm::vec3 seen = engine::Camera::main()->WorldToScreenPoint(point);
     EXPECT_NEAR(probe->down.x, seen.x, 0.5f);
     EXPECT_NEAR(probe->down.y, seen.y, 0.5f);
+}
+
+TEST_F(HarnessTest, TapsReachAUiButtonByItsPath) {
+    GameHarness game(options);
+    ASSERT_TRUE(game.loaded()) << game.error();
+    int clicks = 0;
+    game.Get<engine::Button>("Canvas/Go")->onClick.AddListener([&clicks] { ++clicks; });
+    game.Frame();
+    // The button sits in the bottom-right corner of the canvas.
+    const auto centre = game.UiFraction("Canvas/Go");
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_GT(centre->x, 0.6f);
+    EXPECT_GT(centre->y, 0.8f);
+    EXPECT_TRUE(game.TapUi("Canvas/Go"));
+    EXPECT_EQ(clicks, 1);
+    game.Tap({0.2f, 0.2f});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(game.UiFraction("World").has_value());  // not a UI element
 }
 
 TEST_F(HarnessTest, SettingsArePresetAndWrittenToAFreshDataFolder) {

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "engine/content/LoadContext.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/GameComponents.h"
 #include "game/services/VibratorManager.h"
 
@@ -120,6 +123,25 @@ void GameHarness::MoveToWorld(const glm::vec3& world) {
 
 void GameHarness::PressKey(engine::Key key) {
     runtime_->input().PressKey(key);
+}
+
+std::optional<glm::vec2> GameHarness::UiFraction(const std::string& path) const {
+    engine::SceneObject* object = Find(path);
+    if (!object) return std::nullopt;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&object->transform());
+    const engine::Canvas* canvas = rect ? engine::RectTransformUtility::CanvasOf(*rect) : nullptr;
+    if (!canvas) return std::nullopt;
+    return runtime_->input().PixelsToFraction(canvas->PixelRect(*rect).center());
+}
+
+bool GameHarness::TapUi(const std::string& path, float holdSeconds) {
+    const auto fraction = UiFraction(path);
+    if (!fraction) {
+        ADD_FAILURE() << "no UI element at '" << path << "'";
+        return false;
+    }
+    Tap(*fraction, holdSeconds);
+    return true;
 }
 
 engine::SceneObject* GameHarness::Find(const std::string& path) const {

@@ -79,6 +79,11 @@ public:
     // The screen fraction of a world point seen by the main camera; nullopt without a camera.
     std::optional<glm::vec2> WorldToFraction(const glm::vec3& world) const;
     void PressKey(engine::Key key);
+    // The screen fraction of the centre of a UI element (by path, as Find); nullopt when it is not a UI
+    // element under a canvas.
+    std::optional<glm::vec2> UiFraction(const std::string& path) const;
+    // Taps the centre of a UI element (a button); false, with a test failure, when there is none.
+    bool TapUi(const std::string& path, float holdSeconds = 0.05f);
 
     // ---- objects ----
     // By path from a root's name ("Canvas_UIManager/StartPanel/LevelUp"); active or not; nullptr if none.
