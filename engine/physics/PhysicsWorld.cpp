@@ -238,7 +238,6 @@ struct PhysicsWorld::Impl {
     void Rebuild(BodyProxy* b) {
         b->dirty = false;
         Rigidbody& rb = *b->rb;
-        const bool wasIn = b->inWorld;
         RemoveBodyFromWorld(b);
         if (b->solids.empty()) return;  // nothing to collide with: not simulated
 
@@ -303,14 +302,14 @@ struct PhysicsWorld::Impl {
         const btTransform t = PoseTransform(pose.position, pose.rotation) * b->offset;
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
-        if (kinematic) {
+        // A first build starts from the velocity the component holds; turning dynamic starts at rest; a
+        // rebuild (a collider added or removed, a setting changed) keeps the motion.
+        if (kinematic || (b->everBuilt && b->wasKinematic)) {
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
-        } else if (!wasIn || b->wasKinematic || !b->everBuilt) {
-            // Joining (or turning dynamic): start from the velocity the component holds.
-            body.setLinearVelocity(ToBt(b->wasKinematic && b->everBuilt ? glm::vec3(0.0f) : rb.velocity_));
-            body.setAngularVelocity(
-                ToBt(b->wasKinematic && b->everBuilt ? glm::vec3(0.0f) : rb.angularVelocity_));
+        } else if (!b->everBuilt) {
+            body.setLinearVelocity(ToBt(rb.velocity_));
+            body.setAngularVelocity(ToBt(rb.angularVelocity_));
         }
         body.setInterpolationLinearVelocity(body.getLinearVelocity());
         body.setInterpolationAngularVelocity(body.getAngularVelocity());
@@ -581,7 +580,7 @@ void PhysicsWorld::Leave(Rigidbody& rb) {
     BodyProxy* b = rb.proxy_;
     if (!b) return;
     Impl& m = *impl_;
-    if (b->body && b->inWorld) {
+    if (b->body && b->everBuilt && !rb.isKinematic_) {
         rb.velocity_ = ToGlm(b->body->getLinearVelocity());
         rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
     }
@@ -627,30 +626,31 @@ bool PhysicsWorld::InWorld(const Rigidbody& rb) const {
     return rb.proxy_ && rb.proxy_->inWorld;
 }
 
+// A body that has been built keeps its motion in Bullet, also while it is out of the world for a rebuild.
 glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rb) const {
     const BodyProxy* b = rb.proxy_;
-    if (b && b->inWorld && !rb.isKinematic_) return ToGlm(b->body->getLinearVelocity());
+    if (b && b->everBuilt && !rb.isKinematic_) return ToGlm(b->body->getLinearVelocity());
     return rb.velocity_;
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& rb, const glm::vec3& v) {
     BodyProxy* b = rb.proxy_;
-    if (!b || !b->inWorld || rb.isKinematic_) return;
+    if (!b || !b->everBuilt || rb.isKinematic_) return;
     b->body->setLinearVelocity(ToBt(v));
-    if (v != glm::vec3(0.0f)) b->body->activate(true);
+    if (b->inWorld && v != glm::vec3(0.0f)) b->body->activate(true);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
     const BodyProxy* b = rb.proxy_;
-    if (b && b->inWorld && !rb.isKinematic_) return ToGlm(b->body->getAngularVelocity());
+    if (b && b->everBuilt && !rb.isKinematic_) return ToGlm(b->body->getAngularVelocity());
     return rb.angularVelocity_;
 }
 
 void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, const glm::vec3& w) {
     BodyProxy* b = rb.proxy_;
-    if (!b || !b->inWorld || rb.isKinematic_) return;
+    if (!b || !b->everBuilt || rb.isKinematic_) return;
     b->body->setAngularVelocity(ToBt(w));
-    if (w != glm::vec3(0.0f)) b->body->activate(true);
+    if (b->inWorld && w != glm::vec3(0.0f)) b->body->activate(true);
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {

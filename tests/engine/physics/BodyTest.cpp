@@ -52,6 +52,29 @@ TEST_F(PhysicsTest, VelocitySetBeforeJoiningIsKeptAndKinematicTurnsDynamicAtRest
     EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
 }
 
+TEST_F(PhysicsTest, BodyKeepsItsMotionWhenItsColliderOrSettingsChange) {
+    SceneObject* ball = Sphere("ball", {0, 10, 0}, 0.5f, Body::Dynamic);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({0, 0, 3});
+    Steps(2);
+    auto* collider = ball->GetComponent<SphereCollider>();
+    collider->SetRadius(0.4f);  // rebuilds the body
+    rb->SetDrag(0.0f);
+    rb->SetMass(2.0f);  // and again
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().z, 3.0f, 1e-4f);
+    collider->SetEnabled(false);
+    rb->SetVelocity({0, 0, 1});  // while the body is out of the world
+    collider->SetEnabled(true);
+    Steps(5);
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+    ball->SetActive(false);
+    ball->SetActive(true);  // leaving and joining again keeps the velocity too
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesDynamicOnes) {
     Ground();
     SceneObject* pusher = Box("pusher", {0, 1, -2}, {1, 2, 4}, Body::Kinematic);
