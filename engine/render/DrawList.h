@@ -163,6 +163,10 @@ struct UiText {
     bool bold = false;
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Middle;
+    // A drop shadow: the same text (with its outline) in this colour, moved by `shadowOffset`
+    // pixels (y down), under the text. Off while the colour's alpha is 0.
+    glm::vec4 shadowColor{0, 0, 0, 0};
+    glm::vec2 shadowOffset{0.0f, 3.0f};
 };
 
 // UI elements are drawn in the order they were added, later ones on top.

@@ -269,12 +269,17 @@ void GlRenderer::AddUi(const DrawList& list) {
             LayoutText(face, text->text, text->pixelSize, text->position, text->size, text->align,
                        text->valign, glyphs_);
             const bool bold = text->bold && &face != &fonts_->Face(false);
-            for (const GlyphQuad& g : glyphs_) {
-                const glm::vec3 corners[4] = {glm::vec3(g.min, 0), glm::vec3(g.max.x, g.min.y, 0),
-                                              glm::vec3(g.min.x, g.max.y, 0), glm::vec3(g.max, 0)};
-                quads_.AddGlyph(bold, corners, g.atlasMin, g.atlasMax, text->color, text->outlineColor,
-                                text->outline);
-            }
+            auto emit = [&](glm::vec2 offset, const glm::vec4& color, const glm::vec4& outlineColor) {
+                for (const GlyphQuad& g : glyphs_) {
+                    const glm::vec2 a = g.min + offset, b = g.max + offset;
+                    const glm::vec3 corners[4] = {glm::vec3(a, 0), glm::vec3(b.x, a.y, 0),
+                                                  glm::vec3(a.x, b.y, 0), glm::vec3(b, 0)};
+                    quads_.AddGlyph(bold, corners, g.atlasMin, g.atlasMax, color, outlineColor,
+                                    text->outline);
+                }
+            };
+            if (text->shadowColor.a > 0.0f) emit(text->shadowOffset, text->shadowColor, text->shadowColor);
+            emit(glm::vec2(0.0f), text->color, text->outlineColor);
         }
     }
 }

@@ -320,6 +320,40 @@ TEST_F(DrawingTest, TextDrawsGlyphsBoldHeavierAndSkipsWhatCannotBeShown) {
     EXPECT_GT(device().MeasureText("Crowd", 32.0f, true).x, one.x);
 }
 
+TEST_F(DrawingTest, TextDropShadowSitsBelowAndBehind) {
+    DrawList list;
+    UiText t;
+    t.position = {0, 80};
+    t.size = {kWidth, 60};
+    t.text = "IIII";
+    t.pixelSize = 40;
+    t.bold = true;
+    t.color = glm::vec4(1, 1, 1, 1);
+    t.align = TextAlign::Center;
+    list.ui.push_back(t);
+    const ImageData plain = Draw(list);
+    std::get<UiText>(list.ui[0]).shadowColor = glm::vec4(0, 0, 0, 1);
+    std::get<UiText>(list.ui[0]).shadowOffset = {0, 6};
+    const ImageData shadowed = Draw(list);
+    // The white text is untouched where it is; black shows just under its lower edge only.
+    int white = 0, stillWhite = 0, black = 0, blackInside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::ivec4 p = PixelAt(plain, x, y), q = PixelAt(shadowed, x, y);
+            const bool wasWhite = p.r > 250 && p.g > 250 && p.b > 250;
+            white += wasWhite;
+            stillWhite += wasWhite && q.r > 250 && q.g > 250 && q.b > 250;
+            if (q.r < 20 && q.g < 20 && q.b < 20) {
+                ++black;
+                blackInside += y < 80 + 30;  // the upper half of the layout rect
+            }
+        }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(stillWhite, white * 9 / 10);
+    EXPECT_GT(black, 20);
+    EXPECT_LT(blackInside, black / 4) << "the shadow hangs below the glyphs";
+}
+
 TEST_F(DrawingTest, TextOutlineWidensTheInk) {
     auto ink = [&](float outline) {
         DrawList list;
