@@ -99,8 +99,8 @@ void AddMesh(AssetDatabase& db, const std::string& name, MeshData data) {
     db.Register("meshes/" + name, std::make_unique<Mesh>(std::move(data)));
 }
 
-void AddSprite(AssetDatabase& db, const std::string& name, ImageData image) {
-    db.Register("sprites/" + name, std::make_unique<Sprite>(std::move(image)));
+void AddSprite(AssetDatabase& db, const std::string& name, ImageData image, float border = 0.0f) {
+    db.Register("sprites/" + name, std::make_unique<Sprite>(std::move(image), glm::vec4(border)));
 }
 
 void AddMaterial(AssetDatabase& db, const std::string& name, const glm::vec4& color,
@@ -156,10 +156,10 @@ void RegisterGeneratedArt(AssetDatabase& db) {
     AddSprite(db, "upgrade_moves", S::UpgradeMoves(128));
     AddSprite(db, "upgrade_speed", S::UpgradeSpeed(128));
     AddSprite(db, "upgrade_income", S::UpgradeIncome(128));
-    AddSprite(db, "panel", S::RoundedRect(128, 128, 32));
-    AddSprite(db, "button", S::Button(256, 112, 40));
+    AddSprite(db, "panel", S::RoundedRect(128, 128, 32), 34.0f);
+    AddSprite(db, "button", S::Button(256, 112, 40), 42.0f);
     // A long rounded bar (progress bars, labels): its round ends stay round when stretched sideways.
-    AddSprite(db, "bar", S::RoundedRect(512, 64, 32));
+    AddSprite(db, "bar", S::RoundedRect(512, 64, 32), 32.0f);
     {
         ImageData white(4, 4);
         std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});

@@ -12,7 +12,8 @@
 // Sprites ("sprites/<name>"): coin, splash_0 .. splash_3, soft_dot, hand, pointer (the same hand),
 // gear, vibration, money (a coin with a banknote), arrow, upgrade_moves, upgrade_speed,
 // upgrade_income, panel (rounded rectangle), button (rounded rectangle with a darker lower rim),
-// bar (a 8:1 rounded bar for progress bars), white (a plain square).
+// bar (a 8:1 rounded bar for progress bars), white (a plain square). panel, button and bar carry
+// nine-slice borders (Sprite::border) of 34, 42 and 32 pixels.
 //
 // Materials ("materials/<name>"): person_blue, person_purple, person_orange, ball_blue,
 // ball_purple, ball_orange, ground, wall, gate, target, reward_box, reward_fill (fill "Show" out of

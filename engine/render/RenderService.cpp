@@ -95,6 +95,7 @@ void RenderService::AddMeshes(DrawList& list) {
         inst.mesh = id;
         inst.world = r->transform().localToWorldMatrix();
         inst.color = r->DrawColor();
+        inst.transparent = inst.color.a < 1.0f;
         if (const Material* m = r->sharedMaterial()) {
             inst.texture = TextureOf(m->texture);
             if (!m->fillProperty.empty()) {
@@ -272,19 +273,31 @@ void RenderService::SyncScreenSize() {
     }
 }
 
+bool RenderService::DrawNow(Scene& scene) {
+    if (!device_) return false;
+    BuildDrawList(scene, list_, Screen::width(), Screen::height());
+    device_->Render(list_);
+    ++framesDrawn_;
+    lastDrawnFrame_ = engine_->time().frameCount();
+    return true;
+}
+
 void RenderService::Render(Scene& scene) {
-    drewThisFrame_ = false;
     SyncScreenSize();
+    if (captureEvery_ > 0.0f && !captureDir_.empty() && engine_->time().unscaledTime() >= nextCaptureAt_) {
+        nextCaptureAt_ += captureEvery_;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06ld.png", engine_->time().frameCount());
+        captures_.push_back((std::filesystem::path(captureDir_) / name).string());
+    }
     if (!device_) return;
+    if (drawOnlyForCaptures_ && captures_.empty()) return;
     if (!Camera::main() && !warnedNoCamera_) {
         warnedNoCamera_ = true;
         Log::Write("render: no active camera; drawing from the default view");
     }
-    BuildDrawList(scene, list_, Screen::width(), Screen::height());
-    device_->Render(list_);
+    DrawNow(scene);
     device_->Present();
-    ++framesDrawn_;
-    drewThisFrame_ = true;
 }
 
 void RenderService::RequestCapture(std::string path) {
@@ -302,10 +315,7 @@ bool RenderService::SaveLastFrame(const std::string& path) {
         Log::Write("render: no screenshot " + path + ": this run draws nothing (--no-render)");
         return false;
     }
-    if (framesDrawn_ == 0) {
-        Log::Write("render: no screenshot " + path + ": no frame has been drawn yet");
-        return false;
-    }
+    if (lastDrawnFrame_ != engine_->time().frameCount()) DrawNow(engine_->scene());
     const std::filesystem::path file(path);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -322,12 +332,6 @@ bool RenderService::SaveLastFrame(const std::string& path) {
 }
 
 void RenderService::EndFrame(Scene& /*scene*/) {
-    if (captureEvery_ > 0.0f && !captureDir_.empty() && engine_->time().unscaledTime() >= nextCaptureAt_) {
-        nextCaptureAt_ += captureEvery_;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06ld.png", engine_->time().frameCount());
-        captures_.push_back((std::filesystem::path(captureDir_) / name).string());
-    }
     if (captures_.empty()) return;
     for (const std::string& path : captures_) SaveLastFrame(path);
     captures_.clear();

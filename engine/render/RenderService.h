@@ -60,8 +60,16 @@ public:
     // Also saves a frame every `seconds` of unscaled time into `dir` as frame_<n>.png
     // (n = the frame count, six digits). seconds <= 0 turns it off.
     void CaptureEvery(float seconds, std::string dir);
-    // Saves the last drawn frame now; false (with a log line) without a device or on a write error.
+    // Saves the last drawn frame now (drawing the scene first when this frame was not drawn); false
+    // (with a log line) without a device or on a write error.
     bool SaveLastFrame(const std::string& path);
+
+    // Headless runs that only want pictures: when on, a frame is drawn only when a capture is due
+    // (RequestCapture, CaptureEvery, SaveLastFrame); the components still run every frame.
+    void SetDrawOnlyForCaptures(bool on) { drawOnlyForCaptures_ = on; }
+    bool drawOnlyForCaptures() const { return drawOnlyForCaptures_; }
+    // Builds and draws the scene now (no present); false without a device.
+    bool DrawNow(Scene& scene);
 
     void Render(Scene& scene) override;
     void EndFrame(Scene& scene) override;
@@ -93,7 +101,8 @@ private:
     std::string captureDir_;
     double nextCaptureAt_ = 0.0;
     int framesDrawn_ = 0;
-    bool drewThisFrame_ = false;
+    long lastDrawnFrame_ = -1;
+    bool drawOnlyForCaptures_ = false;
     bool warnedNoCamera_ = false;
 };
 

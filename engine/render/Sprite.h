@@ -11,13 +11,18 @@ namespace engine {
 
 class Sprite : public Asset {
 public:
-    explicit Sprite(ImageData image) : image_(std::move(image)) {}
+    explicit Sprite(ImageData image, const glm::vec4& border = glm::vec4(0.0f))
+        : image_(std::move(image)), border_(border) {}
     const ImageData& image() const { return image_; }
+    // Nine-slice borders in the sprite's pixels (left, top, right, bottom): the corners that keep
+    // their shape when the sprite is stretched (UiRect::slice). Zero: stretch the whole picture.
+    const glm::vec4& border() const { return border_; }
     // Size in pixels.
     glm::vec2 size() const { return {static_cast<float>(image_.width), static_cast<float>(image_.height)}; }
 
 private:
     ImageData image_;
+    glm::vec4 border_;
 };
 
 class AssetDatabase;

@@ -92,6 +92,7 @@ TEST_F(MaterialFiles, GeneratedArtIsThereUnderBothMeshNames) {
         ASSERT_NE(s, nullptr) << name;
         EXPECT_FALSE(s->image().Empty()) << name;
     }
+    EXPECT_GT(db->Load<Sprite>("sprites/panel", errors)->border().x, 0.0f) << "panels are nine-sliced";
     const Material* fill = db->Load<Material>("materials/reward_fill", errors);
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->fillProperty, "Show");

@@ -54,6 +54,44 @@ TEST(ScreenCapture, SavesTheFrameAtTheEndOfTheFrameIntoANewFolder) {
     EXPECT_EQ(render->device()->Height(), 200);
 }
 
+TEST(ScreenCapture, DrawingOnlyForCapturesDrawsJustTheFramesThatAreSaved) {
+    testing_support::LogCapture log;
+    testing_support::TempDir dir;
+    Engine engine;
+    RenderOptions options;
+    options.backend = RenderBackend::Offscreen;
+    options.width = 64;
+    options.height = 64;
+    InstallRender(engine, options);
+    RenderService* render = RenderService::Get();
+    if (!render->device()) GTEST_SKIP() << "no offscreen GL on this machine";
+    engine.scene().CreateObject("Main Camera")->AddComponent<Camera>();
+    render->SetDrawOnlyForCaptures(true);
+
+    for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+    EXPECT_EQ(render->framesDrawn(), 0);
+
+    ScreenCapture::CaptureScreenshot(dir.File("one.png"));
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(render->framesDrawn(), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("one.png")));
+
+    // Every 0.1 s of a 1/60 s run: frames 0, 6, 12 (about) are drawn and saved, no others.
+    render->CaptureEvery(0.1f, dir.File("every"));
+    for (int i = 0; i < 13; ++i) engine.Frame(1.0f / 60);
+    const int saved = static_cast<int>(std::distance(std::filesystem::directory_iterator(dir.File("every")),
+                                                     std::filesystem::directory_iterator{}));
+    EXPECT_GE(saved, 2);
+    EXPECT_LE(saved, 3);
+    EXPECT_EQ(render->framesDrawn(), 1 + saved);
+    render->CaptureEvery(0.0f, "");
+
+    // At exit: the last frame was not drawn, so saving draws the scene as it is now.
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(render->SaveLastFrame(dir.File("exit.png")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("exit.png")));
+}
+
 TEST(ScreenCapture, WithoutDrawingNothingIsSavedAndTheLogSaysWhy) {
     testing_support::LogCapture log;
     testing_support::TempDir dir;
