@@ -1,6 +1,7 @@
 #include "game/core/CameraManager.h"
 
 #include "game/core/LevelManager.h"
+#include "game/ui/StartPanel.h"
 
 namespace game {
 
@@ -53,11 +54,17 @@ void CameraManager::UpdateCamera() {
         switchCamera = false;
     } else {
         // A level load arrived before the earlier intro reached Switch.
-        // TODO(hud): StartPanel::Panel()->startbool = true;
+        if (StartPanel* hud = StartPanel::Panel()) hud->startbool = true;
         ChangeSwitchTime();
         if (!cameras.empty()) cameras.front()->SetActive(true);
     }
-    // TODO(hud): hide StartPanel::Panel()->StartInconImg and ->LevelUp when active in the hierarchy.
+    // While the HUD itself is hidden (a load from a result panel) neither counts as showing.
+    if (StartPanel* hud = StartPanel::Panel()) {
+        if (engine::Image* icon = hud->StartInconImg(); icon && icon->gameObject().activeInHierarchy())
+            icon->gameObject().SetActive(false);
+        if (engine::SceneObject* upgrades = hud->LevelUp(); upgrades && upgrades->activeInHierarchy())
+            upgrades->SetActive(false);
+    }
 }
 
 void CameraManager::Switch() {
@@ -71,8 +78,14 @@ void CameraManager::Switch() {
 }
 
 void CameraManager::ChangeSwitchTime() {
-    // TODO(hud): StartPanel::Panel()->startbool = true; show the upgrade group ("LevelUp") unless
-    // LevelManager::LevelUIShow() is 1; show the start icon.
+    if (StartPanel* hud = StartPanel::Panel()) {
+        hud->startbool = true;
+        LevelManager* levels = _levelManager.get();
+        if (engine::SceneObject* upgrades = hud->LevelUp(); upgrades && levels && levels->LevelUIShow() != 1)
+            upgrades->SetActive(true);  // on level 1 the upgrades stay hidden
+        // With startbool set, the next touch starts play.
+        if (engine::Image* icon = hud->StartInconImg()) icon->gameObject().SetActive(true);
+    }
     switchCamera = true;
     SetDefaultBlend(kStageBlendSeconds);
 }

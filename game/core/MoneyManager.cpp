@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/runtime/GameHooks.h"
+#include "game/balls/PointManager.h"
+#include "game/ui/CoinTweenPanel.h"
+#include "game/ui/StartPanel.h"
 
 namespace game {
 
@@ -32,9 +35,12 @@ void MoneyManager::Create() {
 
 void MoneyManager::Start() {
     SetMoney(engine::Settings().GetInt(moneyString, 0));
-    // SEAM (HUD): _coinPanel <- StartPanel::Panel()->CoinPanel(), _coinTweenPanel <- its
-    // CoinTweenPanel, moneyFlyEnd <- the transform of StartPanel::Panel()->MoneyIconImg(); wired once
-    // game/ui/StartPanel.h and CoinTweenPanel.h exist.
+    StartPanel* hud = StartPanel::Panel();
+    if (!hud) return;
+    _coinPanel = hud->CoinPanel();
+    _coinTweenPanel = _coinPanel ? _coinPanel->gameObject().GetComponent<CoinTweenPanel>() : nullptr;
+    engine::Image* icon = hud->MoneyIconImg();
+    moneyFlyEnd = icon ? &icon->transform() : nullptr;
 }
 
 void MoneyManager::SetMoney(int value) {
@@ -45,9 +51,9 @@ void MoneyManager::SetMoney(int value) {
 
 void MoneyManager::SetPeopleAddMoney(int value) {
     peopleAddMoney = value;
-    if (value > 3) {
-        // SEAM (HUD): StartPanel::Panel()->IncomeUp->SetInteractable(false).
-    }
+    if (value > 3)
+        if (StartPanel* hud = StartPanel::Panel(); hud && hud->IncomeUp)
+            hud->IncomeUp->SetInteractable(false);
 }
 
 void MoneyManager::AddMoney(const glm::vec3& pos) {
@@ -74,24 +80,22 @@ void MoneyManager::StoreMoney() {
     engine::Settings().SetInt(moneyString, money);
 }
 
-glm::vec2 MoneyManager::ToCanvas(const glm::vec3& /*world*/) {
-    // SEAM (balls): PointManager::WorldToUGUI(world) once game/balls/PointManager.h exists.
-    return glm::vec2(0.0f);
+glm::vec2 MoneyManager::ToCanvas(const glm::vec3& world) {
+    return PointManager::WorldToUGUI(world);
 }
 
-void MoneyManager::ShowSingleCoin(const glm::vec2& /*from*/, int /*coinAmount*/) {
-    if (!_coinTweenPanel || !moneyFlyEnd) return;
-    // SEAM (coin fly): _coinTweenPanel->ShowSingleCoin(from, moneyFlyEnd, coinAmount, kCoinCurveType,
-    // kSingleCoinAcceleration, nullptr, kCoinFlightSeconds).
-    (void)kSingleCoinAcceleration;
+void MoneyManager::ShowSingleCoin(const glm::vec2& from, int coinAmount) {
+    // The money is credited either way; the coins are only its picture.
+    CoinTweenPanel* coins = _coinTweenPanel.get();
+    if (!coins || !moneyFlyEnd) return;
+    coins->ShowSingleCoin(from, moneyFlyEnd, coinAmount, kCoinCurveType, kSingleCoinAcceleration, nullptr,
+                          kCoinFlightSeconds);
 }
 
-void MoneyManager::ShowCoins(const glm::vec2& /*from*/, int /*coinAmount*/) {
-    if (!_coinTweenPanel || !moneyFlyEnd) return;
-    // SEAM (coin fly): _coinTweenPanel->ShowCoins(from, moneyFlyEnd, coinAmount, kCoinCurveType,
-    // nullptr, kCoinFlightSeconds).
-    (void)kCoinCurveType;
-    (void)kCoinFlightSeconds;
+void MoneyManager::ShowCoins(const glm::vec2& from, int coinAmount) {
+    CoinTweenPanel* coins = _coinTweenPanel.get();
+    if (!coins || !moneyFlyEnd) return;
+    coins->ShowCoins(from, moneyFlyEnd, coinAmount, kCoinCurveType, nullptr, kCoinFlightSeconds);
 }
 
 }  // namespace game

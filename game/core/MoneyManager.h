@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/Singleleton.h"
 
@@ -48,10 +49,10 @@ private:
     void StoreMoney();
 
     int money = 0;
-    engine::Transform* _coinPanel = nullptr;     // the HUD's coin-fly panel, taken at the first frame
-    CoinTweenPanel* _coinTweenPanel = nullptr;   // the coin-fly component on it
-    CoinTweenPanel* _coinTweenPanel2 = nullptr;  // editor only; never read
-    engine::Transform* moneyFlyEnd = nullptr;    // the HUD's money icon: where every coin lands
+    engine::Transform* _coinPanel = nullptr;      // the HUD's coin-fly panel, taken at the first frame
+    engine::Ref<CoinTweenPanel> _coinTweenPanel;  // the coin-fly component on it
+    CoinTweenPanel* _coinTweenPanel2 = nullptr;   // editor only; never read
+    engine::Transform* moneyFlyEnd = nullptr;     // the HUD's money icon: where every coin lands
     int peopleAddMoney = 1;
 };
 
