@@ -42,8 +42,8 @@ struct RenderStats {
 
 // The OpenGL drawing layer: a window (or an offscreen surface), meshes and textures on the GPU,
 // and one call that draws a whole DrawList in this order: sky, opaque meshes, blob shadows,
-// transparent meshes, world images, particles, 3-D text, UI. Meshes are drawn instanced, one call per mesh and deformer
-// kind, so the number of draw calls does not grow with the number of instances.
+// transparent meshes, world images, particles, 3-D text, UI. Meshes are drawn instanced, one call per mesh
+// and deformer kind, so the number of draw calls does not grow with the number of instances.
 class RenderDevice {
 public:
     // Opens the window or surface and an OpenGL 3.3 core context (OpenGL ES 3.0 as a fallback).
