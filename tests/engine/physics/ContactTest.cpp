@@ -167,7 +167,7 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateDestroyOrDisableWhileContactsAreDelive
         // An "enemy" box with three people landing on it in the same step.
         SceneObject* enemy = Box("enemy", {0, 0, 0}, {6, 1, 2});
         auto* reaction = enemy->AddComponent<Reaction>(kind);
-        std::vector<SceneObject*> people;
+        std::vector<Ref<SceneObject>> people;  // destroyed ones are gone after the frame
         for (int i = 0; i < 3; ++i)
             people.push_back(
                 Sphere("p" + std::to_string(i), {-2.0f + 2.0f * i, 1.0f, 0}, 0.5f, Body::Dynamic));
@@ -178,21 +178,22 @@ TEST_F(PhysicsTest, CallbacksMayDeactivateDestroyOrDisableWhileContactsAreDelive
         EXPECT_EQ(Count("enemy hit p0") + Count("enemy hit p1") + Count("enemy hit p2"),
                   kind == Reaction::DeactivateSelf ? 1 : 3);
         EXPECT_EQ(reaction->calls, kind == Reaction::DeactivateSelf ? 1 : 3);
-        for (SceneObject* p : people) {
-            const bool active = p->activeInHierarchy() && !p->destroyRequested();
-            if (kind == Reaction::DeactivateOther || kind == Reaction::DestroyOther) {
-                EXPECT_FALSE(active) << p->name();
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "p" + std::to_string(i);
+            if (kind == Reaction::DestroyOther) {
+                EXPECT_FALSE(people[i]) << name;
             }
-            // A person that was deactivated before its own turn gets no callback.
             if (kind == Reaction::DeactivateOther) {
-                EXPECT_EQ(Count(p->name() + " hit enemy"), 0) << p->name();
+                EXPECT_FALSE(people[i]->activeInHierarchy()) << name;
+                // A person that was deactivated before its own turn gets no callback.
+                EXPECT_EQ(Count(name + " hit enemy"), 0) << name;
             }
         }
         if (kind == Reaction::DisableOwnCollider) {
             EXPECT_FALSE(enemy->GetComponent<BoxCollider>()->inWorld());
-            for (SceneObject* p : people) EXPECT_LT(p->transform().position().y, 0.0f) << "falls through";
+            for (const auto& p : people) EXPECT_LT(p->transform().position().y, 0.0f) << "falls through";
         }
-        for (SceneObject* p : people) Destroy(p);
+        for (const auto& p : people) Destroy(p);
         Destroy(enemy);
         Steps(1);
     }
