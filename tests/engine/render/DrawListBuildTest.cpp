@@ -23,11 +23,13 @@
 #include "engine/ui/Image.h"
 
 // Counts heap allocations while `gCounting` is set, to show that a warm frame allocates nothing.
+// Under AddressSanitizer the sanitizer owns operator new, so the count is not taken there.
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(std::size_t size) {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -39,6 +41,10 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+constexpr bool kCountsAllocations = true;
+#else
+constexpr bool kCountsAllocations = false;
+#endif
 
 using namespace engine;
 
@@ -210,6 +216,7 @@ TEST_F(DrawListBuild, SignLabelsReadTheRightWayRoundFromEitherSide) {
 }
 
 TEST_F(DrawListBuild, AWarmFrameAllocatesNothing) {
+    if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     for (int i = 0; i < 200; ++i) Person(i);
     SceneObject* fx = engine.scene().CreateObject("fx");
     auto* ps = fx->AddComponent<ParticleSystem>();
