@@ -27,16 +27,11 @@ bool HaveGameScene() {
     return std::filesystem::exists(std::string(CROWDBURST_SOURCE_ASSETS) + "/scenes/game.json");
 }
 
-// The HUD at the end of the intro. TODO(core): the camera director opens the gate itself once
-// CameraManager calls the HUD; until then the test does what it does at 3.5 s.
+// The HUD at the end of the intro: the camera director opens the start gate at 3.5 s and shows the
+// upgrade group, which slides in over 1 s. Frames are drawn only for the pictures taken.
 void FinishIntro(GameHarness& game) {
     if (engine::RenderService* render = game.runtime().render()) render->SetDrawOnlyForCaptures(true);
-    game.Step(3.7f);
-    game::StartPanel* hud = game::StartPanel::Panel();
-    hud->startbool = true;
-    hud->LevelUp()->SetActive(true);
-    hud->StartInconImg()->gameObject().SetActive(true);
-    game.Step(1.2f);  // the upgrade group has slid in
+    game.Step(3.5f + 1.2f);
 }
 
 // The element's rectangle in window pixels, origin at the top-left (picture rows).

@@ -77,15 +77,7 @@ public:
     }
 
     // Runs until the intro has opened the start gate (3.5 s after the level load, plus a margin).
-    void WaitForIntro() {
-        Step(3.7f);
-        // TODO(core): the camera director opens the gate itself once CameraManager calls the HUD; until
-        // then the test does what it does at the end of the intro.
-        hud().startbool = true;
-        if (levels().LevelUIShow() != 1) hud().LevelUp()->SetActive(true);
-        hud().StartInconImg()->gameObject().SetActive(true);
-        Frame();
-    }
+    void WaitForIntro() { Step(3.7f); }
 
     // The centre of a UI element in window pixels.
     glm::vec2 PixelsOf(const std::string& path) {

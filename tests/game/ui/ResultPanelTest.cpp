@@ -86,8 +86,7 @@ TEST(ResultPanelTest, TheRewardCountsUpAndAClickDuringTheCountPaysTheFullRewardO
     EXPECT_EQ(panel->ShownNumber(), panel->AddNumber());
 }
 
-// TODO(core): enabled once MoneyManager starts the coin flights (its HUD and coin-fly seams).
-TEST(ResultPanelTest, DISABLED_TheRewardFliesTwentyCoinsToTheMoneyIcon) {
+TEST(ResultPanelTest, TheRewardFliesTwentyCoinsToTheMoneyIcon) {
     HudWorld world(1, 0);
     world.WaitForIntro();
     world.hud().Completed();
