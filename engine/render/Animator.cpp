@@ -46,62 +46,83 @@ void Animator::DeclareFields(FieldList<Animator>& f) {
     f.Field("speed", &Animator::speed);
 }
 
+Animator::ClipKind Animator::ClipOf(std::string_view clip) {
+    if (clip == "walk") return ClipKind::Walk;
+    if (clip == "run") return ClipKind::Run;
+    if (clip == "push") return ClipKind::Push;
+    if (clip == "idle") return ClipKind::Idle;
+    if (clip == "cheer") return ClipKind::Cheer;
+    if (clip == "open") return ClipKind::Open;
+    return ClipKind::None;
+}
+
 Animator::PartPose Animator::Evaluate(std::string_view clip, std::string_view part, float t) {
-    const bool left = part.size() > 2 && part.substr(part.size() - 2) == "_l";
+    for (size_t i = 0; i < std::size(kPartNames); ++i)
+        if (part == kPartNames[i]) return Evaluate(ClipOf(clip), static_cast<PartKind>(i), t);
+    return {};
+}
+
+Animator::PartPose Animator::Evaluate(ClipKind clip, PartKind part, float t) {
+    const bool left = part == PartKind::ArmL || part == PartKind::LegL;
     const float side = left ? 1.0f : -1.0f;
-    const bool arm = part.substr(0, 3) == "arm";
-    const bool leg = part.substr(0, 3) == "leg";
+    const bool arm = part == PartKind::ArmL || part == PartKind::ArmR;
+    const bool leg = part == PartKind::LegL || part == PartKind::LegR;
+    const bool torso = part == PartKind::Body || part == PartKind::Head;
     PartPose p;
-    if (clip == "walk" || clip == "run") {
-        const bool run = clip == "run";
-        const float hz = run ? 2.6f : 1.8f;
-        if (leg) return Swing(run ? 50.0f : 35.0f, hz, t, side);
-        if (arm) return Swing(run ? 45.0f : 30.0f, hz, t, -side);
-        if (part == "body" || part == "head") {
-            // Two bobs per stride, a forward lean when running.
-            p.offset.y = (run ? 0.07f : 0.04f) * std::abs(std::sin(kTwoPi * hz * t));
-            if (run) p.euler.x = 12.0f;
-        }
-        return p;
-    }
-    if (clip == "push") {
-        const float hz = 1.4f;
-        if (arm) {
-            p.euler.x = -85.0f + 8.0f * std::sin(kTwoPi * hz * t + (left ? 0.0f : glm::pi<float>()));
+    switch (clip) {
+        case ClipKind::Walk:
+        case ClipKind::Run: {
+            const bool run = clip == ClipKind::Run;
+            const float hz = run ? 2.6f : 1.8f;
+            if (leg) return Swing(run ? 50.0f : 35.0f, hz, t, side);
+            if (arm) return Swing(run ? 45.0f : 30.0f, hz, t, -side);
+            if (torso) {
+                // Two bobs per stride, a forward lean when running.
+                p.offset.y = (run ? 0.07f : 0.04f) * std::abs(std::sin(kTwoPi * hz * t));
+                if (run) p.euler.x = 12.0f;
+            }
             return p;
         }
-        if (leg) return Swing(20.0f, hz, t, side);
-        if (part == "body" || part == "head") {
-            p.euler.x = 15.0f;
-            p.offset.z = 0.05f;
-            p.offset.y = 0.02f * std::abs(std::sin(kTwoPi * hz * t));
-        }
-        return p;
-    }
-    if (clip == "cheer") {
-        const float hz = 2.0f;
-        if (arm) {
-            p.euler.x = 180.0f + 20.0f * std::sin(kTwoPi * hz * t);
-            p.euler.z = side * 15.0f;
+        case ClipKind::Push: {
+            const float hz = 1.4f;
+            if (arm) {
+                p.euler.x = -85.0f + 8.0f * std::sin(kTwoPi * hz * t + (left ? 0.0f : glm::pi<float>()));
+                return p;
+            }
+            if (leg) return Swing(20.0f, hz, t, side);
+            if (torso) {
+                p.euler.x = 15.0f;
+                p.offset.z = 0.05f;
+                p.offset.y = 0.02f * std::abs(std::sin(kTwoPi * hz * t));
+            }
             return p;
         }
-        if (part == "body" || part == "head") p.offset.y = 0.12f * std::abs(std::sin(kTwoPi * hz * 0.5f * t));
-        return p;
-    }
-    if (clip == "idle") {
-        if (part == "body" || part == "head") p.offset.y = 0.01f * std::sin(kTwoPi * 0.5f * t);
-        if (arm) p.euler.z = side * 4.0f * std::sin(kTwoPi * 0.5f * t);
-        return p;
-    }
-    if (clip == "open") {
-        // The lid swings up about its hinge over 0.6 s, overshoots a little and settles open.
-        if (part == "lid") {
-            const float u = std::clamp(t / 0.6f, 0.0f, 1.0f);
-            const float c = 1.70158f;  // out-back
-            const float back = 1.0f + (c + 1.0f) * std::pow(u - 1.0f, 3.0f) + c * std::pow(u - 1.0f, 2.0f);
-            p.euler.x = -110.0f * back;
+        case ClipKind::Cheer: {
+            const float hz = 2.0f;
+            if (arm) {
+                p.euler.x = 180.0f + 20.0f * std::sin(kTwoPi * hz * t);
+                p.euler.z = side * 15.0f;
+                return p;
+            }
+            if (torso) p.offset.y = 0.12f * std::abs(std::sin(kTwoPi * hz * 0.5f * t));
+            return p;
         }
-        return p;
+        case ClipKind::Idle:
+            if (torso) p.offset.y = 0.01f * std::sin(kTwoPi * 0.5f * t);
+            if (arm) p.euler.z = side * 4.0f * std::sin(kTwoPi * 0.5f * t);
+            return p;
+        case ClipKind::Open:
+            // The lid swings up about its hinge over 0.6 s, overshoots a little and settles open.
+            if (part == PartKind::Lid) {
+                const float u = std::clamp(t / 0.6f, 0.0f, 1.0f);
+                const float c = 1.70158f;  // out-back
+                const float back =
+                    1.0f + (c + 1.0f) * std::pow(u - 1.0f, 3.0f) + c * std::pow(u - 1.0f, 2.0f);
+                p.euler.x = -110.0f * back;
+            }
+            return p;
+        case ClipKind::None:
+            return p;
     }
     return p;
 }
@@ -134,9 +155,10 @@ const std::string& Animator::ClipName(int state) const {
 
 void Animator::Create() {
     parts_.clear();
-    for (const char* name : kPartNames) {
+    for (const char* const& name : kPartNames) {
         if (Transform* t = FindDescendant(transform(), name))
-            parts_.push_back({t, name, t->localPosition(), t->localRotation()});
+            parts_.push_back(
+                {t, static_cast<PartKind>(&name - kPartNames), t->localPosition(), t->localRotation()});
     }
 }
 
@@ -169,17 +191,25 @@ void Animator::Step(float dt) {
 }
 
 void Animator::Pose() {
-    const std::string& clip = ClipName(current_);
-    const std::string& before = ClipName(previous_);
+    const ClipKind clip = ClipOf(ClipName(current_));
+    const ClipKind before = fade_ < 1.0f ? ClipOf(ClipName(previous_)) : ClipKind::None;
     for (const Part& part : parts_) {
-        PartPose p = Evaluate(clip, part.name, time_);
+        PartPose p = Evaluate(clip, part.kind, time_);
         if (fade_ < 1.0f) {
-            const PartPose q = Evaluate(before, part.name, previousTime_);
+            const PartPose q = Evaluate(before, part.kind, previousTime_);
             p.euler = glm::mix(q.euler, p.euler, fade_);
             p.offset = glm::mix(q.offset, p.offset, fade_);
         }
         part.transform->SetLocalPosition(part.restPosition + p.offset);
-        part.transform->SetLocalRotation(part.restRotation * EulerToQuat(p.euler));
+        if (p.euler.y == 0.0f && p.euler.z == 0.0f) {
+            // The common case, a swing about x alone: one axis rotation instead of three.
+            part.transform->SetLocalRotation(
+                p.euler.x == 0.0f
+                    ? part.restRotation
+                    : part.restRotation * glm::angleAxis(glm::radians(p.euler.x), glm::vec3(1, 0, 0)));
+        } else {
+            part.transform->SetLocalRotation(part.restRotation * EulerToQuat(p.euler));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 // true picks its clip, otherwise `defaultClip` plays. A change of clip cross-fades over 0.15 s. A
 // disabled animator leaves the children where they are; enabling it starts its clip from the
 // beginning (the reward box's animator is disabled in its template and enabling it opens the lid).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,10 +66,15 @@ public:
     };
     static PartPose Evaluate(std::string_view clip, std::string_view part, float t);
 
+    enum class ClipKind : std::uint8_t { None, Idle, Walk, Run, Push, Cheer, Open };
+    enum class PartKind : std::uint8_t { Body, Head, ArmL, ArmR, LegL, LegR, Lid };
+    static ClipKind ClipOf(std::string_view clip);
+    static PartPose Evaluate(ClipKind clip, PartKind part, float t);
+
 private:
     struct Part {
         Transform* transform;
-        std::string name;
+        PartKind kind;
         glm::vec3 restPosition;
         glm::quat restRotation;
     };
