@@ -8,6 +8,7 @@
 #include "engine/platform/DeviceModel.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/NullHaptics.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SocialSdk.h"
 
@@ -15,6 +16,7 @@ namespace engine {
 
 void InstallPlatform(Engine& engine, const PlatformOptions& options) {
     engine.AddService(std::make_unique<DeviceModel>(options.deviceModel));
+    Screen::Of(engine);  // up front, so nothing adds it in the middle of a frame
 
     std::unique_ptr<HapticsBackend> backend;
     if (options.hapticDevice) backend = SdlHaptics::Open();
@@ -22,7 +24,8 @@ void InstallPlatform(Engine& engine, const PlatformOptions& options) {
         Log::Write("platform: haptics: sdl");
     } else {
         backend = std::make_unique<NullHaptics>();
-        Log::Write(options.hapticDevice ? "platform: haptics: null (no rumble device)" : "platform: haptics: null");
+        Log::Write(options.hapticDevice ? "platform: haptics: null (no rumble device)"
+                                        : "platform: haptics: null");
     }
     engine.AddService(std::make_unique<Haptics>(std::move(backend)));
 

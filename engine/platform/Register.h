@@ -1,5 +1,5 @@
 #pragma once
-// The platform services: haptics, analytics, the social-network SDK and the device model.
+// The platform services: haptics, analytics, the social-network SDK, the device model and the screen size.
 #include <string>
 
 namespace engine {
@@ -15,7 +15,8 @@ struct PlatformOptions {
     std::string deviceModel;
 };
 
-// Adds DeviceModel, Haptics, Analytics and SocialSdk to the engine and logs the haptics back end
+// Adds DeviceModel, Screen (if missing), Haptics, Analytics and SocialSdk to the engine and logs the haptics
+// back end
 // ("platform: haptics: sdl" or "platform: haptics: null (no rumble device)").
 void InstallPlatform(Engine& engine, const PlatformOptions& options = {});
 
