@@ -14,10 +14,19 @@ void Image::SetFillAmount(float amount) {
 void Image::DeclareFields(FieldList<Image>& f) {
     DeclareGraphicFields(f);
     f.Field("sprite", &Image::sprite);
-    f.Field("type", &Image::type);
-    f.Field("fillMethod", &Image::fillMethod);
+    // "type" names the component in content files, so the image type is "imageType". Content that
+    // sets a fill method or amount means a filled image unless it says otherwise ("imageType"
+    // sorts after the fill keys and wins).
+    f.Field("imageType", &Image::type);
+    f.Setter<int>("fillMethod", [](Image& image, const int& v) {
+        image.fillMethod = static_cast<FillMethod>(v);
+        image.type = ImageType::Filled;
+    });
     f.Field("fillOrigin", &Image::fillOrigin);
-    f.Setter<float>("fillAmount", [](Image& image, const float& v) { image.SetFillAmount(v); });
+    f.Setter<float>("fillAmount", [](Image& image, const float& v) {
+        image.SetFillAmount(v);
+        image.type = ImageType::Filled;
+    });
     f.Field("preserveAspect", &Image::preserveAspect);
 }
 

@@ -10,6 +10,9 @@ namespace engine {
 enum class ImageType { Simple = 0, Filled = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
+// Content fields: "sprite", "color", "raycastTarget", "imageType" (0 simple, 1 filled), "fillMethod",
+// "fillOrigin", "fillAmount", "preserveAspect". Setting a fill method or amount makes the image a
+// filled one unless "imageType" says otherwise.
 class Image : public Graphic {
 public:
     // The picture (content: its asset path, "sprites/coin"); none: a plain rectangle of `color`.
