@@ -230,6 +230,23 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
+TEST(StartPanelTest, AFingerAlreadyDownWhenTheGateOpensDoesNotStartPlay) {
+    HudWorld world(2, 0);
+    const glm::vec2 spot = world.PixelsOf("StartPanel/MovesBanner");
+    world.Step(3.0f);
+    world.input().Press(spot);  // down before the intro ends: the icon is still hidden
+    for (int i = 0; i < 60; ++i) {
+        world.input().Move(spot + glm::vec2(0.0f, static_cast<float>(i % 2)));
+        world.Frame();
+    }
+    ASSERT_TRUE(world.hud().startbool);  // the gate is open, the finger moves on the screen
+    EXPECT_FALSE(world.points().startBool);
+    world.input().Release(spot);
+    world.Frame();
+    world.Tap(spot);  // a new touch starts
+    EXPECT_TRUE(world.points().startBool);
+}
+
 TEST(StartPanelTest, AnUpgradeGroupShownAgainSlidesBackIn) {
     HudWorld world(2, 100);
     world.WaitForIntro();
