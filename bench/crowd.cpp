@@ -1,0 +1,145 @@
+// The crowd as the game runs it: N people released from the pool walk into a target and pile up, with
+// every game step they take (walking, counting at the target and through neighbours, money and coins,
+// progress checks) and the engine's whole frame except drawing; beside it the same number of capsules
+// moved the same way in a bare Bullet world. Each benchmark warms up until the crowd has piled, then
+// times whole frames of one physics step each.
+//
+//   bench_crowd [--benchmark_filter=...]
+//
+// After the table it prints, per crowd size, game ms / bare ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/BareBulletCrowd.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameComponents.h"
+#include "game/core/Enumerations.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelItem.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PoolManager.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;    // one physics step per frame
+constexpr int kWarmFrames = 400;  // 8 s: the crowd has reached the target and piled up
+constexpr int kGameScene = 1;
+
+std::map<int, double> gameMs;
+std::map<int, double> bareMs;
+
+// Start positions: a square grid behind the target, 0.6 m apart.
+std::vector<glm::vec3> StartPositions(int n) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    std::vector<glm::vec3> out;
+    for (int i = 0; i < n; ++i)
+        out.emplace_back((i % side - side * 0.5f) * 0.6f, 0.3f, -3.0f - (i / side) * 0.6f);
+    return out;
+}
+
+// The real game scene with its level replaced by a wide pile course, and N people released into it.
+class GameCrowd {
+public:
+    explicit GameCrowd(int n) {
+        dataDir_ = std::filesystem::temp_directory_path() / ("crowdburst-bench-" + std::to_string(n));
+        engine::RuntimeOptions options;
+        options.assetRoot = CROWDBURST_SOURCE_ASSETS;
+        options.dataDir = dataDir_.string();
+        options.headless = options.noRender = true;
+        options.fixedFrameTime = kStep;
+        std::string error;
+        runtime_ = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
+        if (!runtime_ || !runtime_->LoadScene(kGameScene)) {
+            std::fprintf(stderr, "bench_crowd: the game did not start: %s\n", error.c_str());
+            std::exit(1);
+        }
+        for (int i = 0; i < 5; ++i) runtime_->Frame();  // the first level is loaded
+
+        // Swap the level for the pile course.
+        auto* levels = game::LevelManager::Instance();
+        engine::SceneObject* oldLevel =
+            levels->_currentLevelItem ? &levels->_currentLevelItem->gameObject() : nullptr;
+        const auto* pile = runtime_->content().assets().Load<engine::Template>("bench/crowd_pile.json");
+        engine::Transform* parent = oldLevel ? oldLevel->transform().parent() : nullptr;
+        engine::SceneObject* level = engine::Instantiate(pile, parent);
+        if (oldLevel) engine::Destroy(oldLevel);
+        levels->_currentLevelItem = level->GetComponent<game::LevelItem>();
+
+        auto* gameManager = game::GameManager::Instance();
+        const engine::Template* person = gameManager->people.front().peoplePrefab;
+        for (const glm::vec3& p : StartPositions(n)) {
+            engine::SceneObject* released = game::PoolManager::Instance()->CreatItem(
+                game::CreatTytpe::people1, person, gameManager->peopleContainer, p);
+            gameManager->allPeople.emplace_back(released);
+        }
+    }
+    ~GameCrowd() {
+        runtime_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    void Frame() { runtime_->Frame(); }
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// Times `frame` over the benchmark's iterations and keeps the mean in `into`.
+template <class F>
+void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame) {
+    using Clock = std::chrono::steady_clock;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        frame();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    into[static_cast<int>(state.range(0))] = total / static_cast<double>(state.iterations());
+    state.counters["people"] = static_cast<double>(state.range(0));
+}
+
+void BM_GameCrowd(benchmark::State& state) {
+    GameCrowd crowd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmFrames; ++i) crowd.Frame();
+    TimeFrames(state, gameMs, [&] { crowd.Frame(); });
+}
+
+void BM_BareBullet(benchmark::State& state) {
+    // The same people, start, speed and target; the target block stands at z = 0.
+    bench::BareBulletCrowd crowd(StartPositions(static_cast<int>(state.range(0))),
+                                 glm::vec3(0.0f, 0.3f, 6.0f), 4.0f, 0.0f);
+    for (int i = 0; i < kWarmFrames; ++i) crowd.Step(kStep);
+    TimeFrames(state, bareMs, [&] { crowd.Step(kStep); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareBullet)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_GameCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\npeople  game ms/frame  bare Bullet ms/step  ratio\n");
+    for (const auto& [n, game] : gameMs) {
+        const auto bare = bareMs.find(n);
+        if (bare == bareMs.end() || bare->second <= 0) continue;
+        std::printf("%6d  %13.2f  %19.2f  %5.2f\n", n, game, bare->second, game / bare->second);
+    }
+    return 0;
+}
