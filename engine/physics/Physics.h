@@ -3,9 +3,10 @@
 //
 // Ray casts see every enabled non-trigger collider on an active object (triggers only when asked),
 // report the nearest surface the ray enters within maxDistance, and skip any collider the ray starts
-// inside (a probe from a ball's centre does not see the ball). Every layer is seen: callers filter by
-// layer themselves. The shape of each candidate is tested at its object's current Transform.
-// Without a running engine or physics service the queries hit nothing.
+// inside or on the surface of (within 0.1 mm): a probe from a ball's centre does not see the ball, and one
+// from a ball resting on the ground, along the ground's top face, does not see the ground. Every layer is
+// seen: callers filter by layer themselves. The shape of each candidate is tested at its object's current
+// Transform. Without a running engine or physics service the queries hit nothing.
 #include <limits>
 #include <vector>
 

@@ -224,6 +224,7 @@ struct PhysicsWorld::Impl {
         if (c->body) c->body->followers.push_back(c);
         const int group = c->trigger ? (b ? kTriggerOnBody : kTriggerStatic) : kStatic;
         world->addCollisionObject(&o, group, MaskOf(group));
+        world->updateSingleAabb(&o);  // with the contact margin, which the first box lacks
         c->objectInWorld = true;
     }
 
@@ -317,6 +318,7 @@ struct PhysicsWorld::Impl {
         body.setDeactivationTime(0);
         const int group = kinematic ? kKinematic : kDynamic;
         world->addRigidBody(&body, group, MaskOf(group));
+        world->updateSingleAabb(&body);
         b->inWorld = true;
         b->wasKinematic = kinematic;
         b->everBuilt = true;

@@ -8,6 +8,9 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
+// A ray that starts this close to a surface starts "inside": a ball resting on the ground probes along the
+// ground's top face without seeing the ground.
+constexpr float kSurface = 1e-4f;
 
 glm::vec3 AxisVector(int axis) {
     glm::vec3 v(0.0f);
@@ -28,12 +31,15 @@ bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float
 }
 
 bool RayBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float& t, glm::vec3& n) {
-    if (std::abs(o.x) <= h.x && std::abs(o.y) <= h.y && std::abs(o.z) <= h.z) return false;  // inside
+    if (std::abs(o.x) <= h.x + kSurface && std::abs(o.y) <= h.y + kSurface && std::abs(o.z) <= h.z + kSurface)
+        return false;  // inside or on the surface
     float tNear = -kInf, tFar = kInf;
     int nearAxis = -1;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) < 1e-12f) {
-            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            // Parallel to this pair of faces: a ray grazing a face (a probe at the height of a wall's
+            // foot) still meets the box.
+            if (o[i] < -h[i] - kSurface || o[i] > h[i] + kSurface) return false;
             continue;
         }
         float t1 = (-h[i] - o[i]) / d[i];
@@ -63,7 +69,7 @@ float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
 bool RayCapsule(const glm::vec3& o, const glm::vec3& d, float r, float hh, int axis, float& t, glm::vec3& n) {
     const glm::vec3 ax = AxisVector(axis);
     const glm::vec3 a = -ax * hh, b = ax * hh;
-    if (DistanceToSegment(o, a, b) <= r) return false;  // inside
+    if (DistanceToSegment(o, a, b) <= r + kSurface) return false;  // inside or on the surface
     float best = kInf;
     glm::vec3 bestN(0.0f);
     // The cylinder part: the components of o and d across the axis.
@@ -133,7 +139,7 @@ bool RayEnters(const ScaledShape& s, const glm::vec3& center, const glm::quat& r
             hit = RayBox(o, d, s.halfExtents, t, n);
             break;
         case ShapeKind::Sphere:
-            if (glm::dot(o, o) > s.radius * s.radius && RaySphere(o, d, glm::vec3(0.0f), s.radius, t)) {
+            if (glm::length(o) > s.radius + kSurface && RaySphere(o, d, glm::vec3(0.0f), s.radius, t)) {
                 n = glm::normalize(o + d * t);
                 hit = true;
             }

@@ -13,7 +13,7 @@ namespace engine::physics_detail {
 Bounds ShapeBounds(const ScaledShape& shape, const glm::vec3& center, const glm::quat& rotation);
 
 // Where a ray (unit `direction`) enters the shape within [0, maxDistance]. A ray that starts inside the
-// shape (or on its surface) does not hit it.
+// shape, or on its surface (within 0.1 mm), does not hit it.
 bool RayEnters(const ScaledShape& shape, const glm::vec3& center, const glm::quat& rotation,
                const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float& distance,
                glm::vec3& normal);

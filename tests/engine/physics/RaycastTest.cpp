@@ -45,6 +45,19 @@ TEST_F(PhysicsTest, RaycastIgnoresCollidersItStartsInsideAndTriggersUnlessAsked)
     EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, RayAlongAFaceItStartsOnSeesTheWallBehind) {
+    // A ball's centre on the ground's top face (y = 0), probing sideways along the face.
+    Ground();
+    Box("wall", {5, 1, 0}, {1, 2, 10});
+    Sphere("ball", {0, 0, 0}, 0.5f, Body::Dynamic);
+    for (float y : {0.0f, 0.00005f, -0.00005f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, y, 0}, {1, 0, 0}, hit, 10)) << y;
+        EXPECT_EQ(hit.gameObject->name(), "wall") << y;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f) << y;
+    }
+}
+
 // Ray entry distances and normals for each shape, rotated and scaled.
 struct ShapeRay {
     const char* name;
