@@ -74,7 +74,10 @@ void AddPointNumber::OnTriggerEnter(engine::Collider& other) {
 
 void AddPointNumber::Update() {
     countTime -= engine::GameTime().deltaTime();
-    if (countTime > 0 || !startCount || addNumber == 0 || !pointManager) return;
+    // Frame times rarely sum to `timer` exactly: a microsecond's tolerance keeps a 0.2 s interval at
+    // twelve frames of 1/60 s instead of losing a frame to rounding at every grant.
+    constexpr float kCountTolerance = 1e-6f;
+    if (countTime > kCountTolerance || !startCount || addNumber == 0 || !pointManager) return;
     countTime = timer;
     pointManager->SetNumberPoint(pointManager->NumberPoint() + 1);
     if (addNumber >= 1)

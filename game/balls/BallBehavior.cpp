@@ -153,7 +153,12 @@ void BallBehavior::Move() {
 }
 
 int BallBehavior::CountCreatMan() const {
-    return static_cast<int>(std::trunc((numberBigger_ - kStartInflation) * kPeoplePerUnit)) + 1;
+    // The inflation is a sum of per-frame steps; a hair of tolerance keeps rounding in that sum from
+    // costing a person exactly at a step (one second at 3.0 per second is 3.2 and ten people).
+    constexpr float kRoundingTolerance = 1e-4f;
+    return static_cast<int>(
+               std::trunc((numberBigger_ - kStartInflation) * kPeoplePerUnit + kRoundingTolerance)) +
+           1;
 }
 
 void BallBehavior::Explosion(bool show, bool hide) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/balls/BallBehavior.h"
 #include "game/core/Enumerations.h"
+#include "game/core/LevelItem.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
 #include "game/ui/StartPanel.h"
@@ -67,7 +68,10 @@ void PointManager::Update() {
 }
 
 void PointManager::GetPointNumber() {
-    SetNumberPoint(LevelManager::Instance()->_currentLevelItem->pointNumber);
+    // A level that failed to load leaves no record: no moves to play with, and the rest resets as usual.
+    LevelManager* levels = LevelManager::Instance();
+    const LevelItem* level = levels ? levels->_currentLevelItem.get() : nullptr;
+    SetNumberPoint(level ? level->pointNumber : 0);
     startBool = false;
     inflateSpeed = kStartInflateSpeed;
     inflateSpeedLv = 1;

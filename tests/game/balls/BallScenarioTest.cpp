@@ -1,0 +1,231 @@
+// Balls on the real game scene: spawning from presses, inflation and the count, bursting and spilling,
+// the moves counter, and the wall probes in a lane.
+#include <gtest/gtest.h>
+
+#include "CourseWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+using testing_support::Course;
+using testing_support::CourseWorld;
+
+namespace {
+
+// A wide open field without walls; people walk far away.
+Course Field(int moves = 10) {
+    return Course().Moves(moves).Ground(-6, 40, 60).End({0, 0, 200});
+}
+
+const glm::vec3 kSpot{0, 0, 4};
+
+}  // namespace
+
+TEST(BallSpawn, ATapWithNoHeldFrameGivesOnePerson) {
+    CourseWorld world(Field());
+    world.Press(kSpot);
+    ASSERT_EQ(world.Balls().size(), 1u);
+    world.Release();
+    EXPECT_EQ(world.state().allPeople.size(), 1u);
+    EXPECT_EQ(world.points().NumberPoint(), 9);
+}
+
+TEST(BallSpawn, HoldingInflatesAtTheInflateSpeed) {
+    // One second at 3.0 per second: inflation 3.2 and 10 people; five seconds: the label reads 46.
+    struct Case {
+        float seconds;
+        int count;
+    };
+    for (const Case c : {Case{1.0f, 10}, Case{5.0f, 46}}) {
+        SCOPED_TRACE(c.seconds);
+        CourseWorld world(Field());
+        world.Press(kSpot);
+        world.Hold(c.seconds);
+        game::BallBehavior* ball = world.Ball();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_NEAR(ball->numberBigger(), 0.2f + 3.0f * c.seconds, 1e-3f);
+        EXPECT_EQ(ball->CountCreatMan(), c.count);
+        ASSERT_NE(ball->text, nullptr);
+        EXPECT_EQ(ball->text->text, std::to_string(c.count));
+        world.Release();
+        EXPECT_EQ(world.state().allPeople.size(), static_cast<size_t>(c.count));
+        // The burst ball goes back to the pool a second later.
+        world.Hold(1.1f);
+        EXPECT_TRUE(world.Balls().empty());
+    }
+}
+
+TEST(BallSpawn, APressThatMissesThePlaySurfaceSpawnsNothingAndKeepsTheColour) {
+    // A block on the default layer stands on the ground: pressing on it is not pressing the surface.
+    Course course = Field();
+    course.Node({{"name", "Crate"},
+                 {"position", {3, 0, 6}},
+                 {"components", {{{"type", "BoxCollider"}, {"center", {0, 1, 0}}, {"size", {2, 2, 2}}}}}});
+    CourseWorld world(course);
+    std::vector<game::PeopleType> colours;
+    auto tap = [&](glm::vec3 at) {
+        world.Press(at);
+        const auto balls = world.Balls();
+        const size_t before = world.state().allPeople.size();
+        if (balls.size() == 1) colours.push_back(balls.front()->peopleType);
+        world.Release();
+        world.Hold(1.2f);
+        return world.state().allPeople.size() - before;
+    };
+    EXPECT_EQ(tap(kSpot), 1u);      // the first press, through the HUD
+    EXPECT_EQ(tap({3, 2, 6}), 0u);  // on the crate
+    EXPECT_EQ(world.points().NumberPoint(), 9);
+    EXPECT_EQ(tap({-2, 0, 3}), 1u);
+    EXPECT_EQ(tap({2, 0, 2}), 1u);
+    EXPECT_EQ(tap({0, 0, 5}), 1u);
+    using game::PeopleType;
+    EXPECT_EQ(colours,
+              (std::vector{PeopleType::purple, PeopleType::orange, PeopleType::blue, PeopleType::purple}));
+    EXPECT_EQ(world.points().NumberPoint(), 6);
+}
+
+TEST(BallSpawn, ColoursContinueAcrossLevels) {
+    CourseWorld world(Field());
+    for (glm::vec3 at : {kSpot, glm::vec3(1, 0, 5)}) {  // purple, orange
+        world.Press(at);
+        world.Release();
+        world.Hold(1.2f);
+    }
+    game::LevelManager::Instance()->TryAgin();
+    world.WaitForIntro();
+    world.Press(kSpot);
+    ASSERT_EQ(world.Balls().size(), 1u);
+    EXPECT_EQ(world.Balls().front()->peopleType, game::PeopleType::blue);
+}
+
+TEST(MovesCounter, ReleaseAndSpillEachTakeOneWithTwoAnnouncements) {
+    // {moves before the release, the two values listeners see}
+    struct Case {
+        int before;
+        int first, second;
+    };
+    for (const Case c : {Case{5, 4, 4}, Case{0, -1, 0}, Case{150, 149, 100}}) {
+        SCOPED_TRACE(c.before);
+        CourseWorld world(Field());
+        world.Press(kSpot);
+        world.points().SetNumberPoint(c.before);
+        std::vector<int> seen;
+        world.points().PointNumberChange += [&] { seen.push_back(world.points().NumberPoint()); };
+        world.Release();
+        EXPECT_EQ(seen, (std::vector{c.first, c.second}));
+    }
+}
+
+TEST(MovesCounter, WithNoMovesOnlyTheHudsFirstPressSpawns) {
+    CourseWorld world(Field(/*moves=*/0));
+    EXPECT_EQ(world.points().NumberPoint(), 0);
+    world.Press(kSpot);  // the HUD's first press spawns regardless of the counter
+    EXPECT_EQ(world.Balls().size(), 1u);
+    world.Release();
+    EXPECT_EQ(world.points().NumberPoint(), 0);
+    world.Hold(1.2f);
+    world.Press({1, 0, 5});
+    EXPECT_TRUE(world.Balls().empty());
+    world.Release();
+    EXPECT_EQ(world.state().allPeople.size(), 1u);
+}
+
+TEST(BallSpill, AHeldBallTouchingAHazardSpillsAndReleasesNobody) {
+    Course course = Field();
+    course.Add("Spikes", "hazard", {3, 0, 4});
+    CourseWorld world(course);
+    world.Press(kSpot);
+    game::BallBehavior* ball = world.Ball();
+    ASSERT_NE(ball, nullptr);
+    // Drag the ball onto the spikes.
+    double spilled = -1;
+    for (int i = 1; i <= 30; ++i) {
+        world.MoveTo(kSpot + glm::vec3(4.0f * i / 30.0f, 0, 0));
+        world.game().Frame();
+        if (spilled < 0 && !ball->canBigger()) spilled = world.game().time();
+    }
+    ASSERT_GE(spilled, 0) << "the ball never touched the spikes";
+    EXPECT_TRUE(ball->canPoint);
+    EXPECT_EQ(world.points().NumberPoint(), 9);
+    engine::SceneObject* splash =
+        ball->transform().GetChild(1) ? &ball->transform().GetChild(1)->gameObject() : nullptr;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->activeSelf());
+    EXPECT_FALSE(ball->transform().GetChild(0)->gameObject().activeSelf());
+
+    // Lifting the finger now releases nobody and costs nothing more.
+    world.Release();
+    EXPECT_TRUE(world.state().allPeople.empty());
+    EXPECT_EQ(world.points().NumberPoint(), 9);
+
+    // The splash fades over 2 s, then the ball is back in the pool.
+    auto* picture = splash->GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(picture, nullptr);
+    auto holdUntil = [&](double sinceSpill) {
+        world.Hold(static_cast<float>(spilled + sinceSpill - world.game().time()));
+    };
+    holdUntil(1.0);
+    EXPECT_GT(picture->color.a, 0.1f);  // half-way through the fade (eased)
+    EXPECT_LT(picture->color.a, 0.9f);
+    holdUntil(1.9);
+    EXPECT_TRUE(ball->gameObject().activeSelf());
+    holdUntil(2.1);
+    EXPECT_FALSE(ball->gameObject().activeSelf());
+    EXPECT_TRUE(world.state().allPeople.empty());
+}
+
+TEST(BallProbes, ABallInALaneStopsGrowingAtBothWallsAndGrowsWhenOneSideIsFree) {
+    // Lane walls 3.5 m apart (inner faces at x = +-1.5): the side probes reach scale + 0.5.
+    Course course = Field();
+    course.Wall(-1.75f, -2, 12, 8, "Left").Wall(1.75f, -2, 12, 11, "Right");
+    CourseWorld world(course);
+    world.Press({0, 0, 3});
+    world.Hold(1.0f);
+    game::BallBehavior* ball = world.Ball();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->isColliderLeft);
+    EXPECT_TRUE(ball->isColliderRight);
+    const float stopped = ball->numberBigger();
+    EXPECT_LT(stopped, 1.2f);  // stopped once scale + 0.5 reached the walls (about 1.0)
+    EXPECT_GT(stopped, 0.9f);
+    const std::string label = ball->text->text;
+    world.Hold(0.5f);
+    EXPECT_FLOAT_EQ(ball->numberBigger(), stopped);
+    EXPECT_EQ(ball->text->text, label);
+
+    // The right wall goes: one side is free again and the ball grows on.
+    world.Find("Course/Right")->GetComponent<engine::Collider>()->SetEnabled(false);
+    world.Hold(0.5f);
+    EXPECT_FALSE(ball->isColliderRight);
+    EXPECT_GT(ball->numberBigger(), stopped + 0.5f);
+}
+
+TEST(BallProbes, OnlyTheNearestHitCountsAndOnlyOnWallLayers) {
+    // What stands 0.6 m to the right of a new ball (the probe reaches 0.7), and whether the probe sees a
+    // wall.
+    struct Case {
+        const char* what;
+        int layer;
+        bool blockerInFront;
+        bool blocked;
+    };
+    for (const Case c : {Case{"layer 8 wall", 8, false, true}, Case{"layer 11 wall", 11, false, true},
+                         Case{"layer 0 block", 0, false, false}, Case{"hazard-layer block", 10, false, false},
+                         Case{"wall behind a default-layer post", 8, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Course course = Field();
+        course.Wall(0.85f, 0, 8, c.layer, "Right");  // inner face at x = 0.6
+        if (c.blockerInFront)
+            course.Node({{"name", "Post"},
+                         {"position", {0.4f, 0, 3}},
+                         {"components",
+                          {{{"type", "BoxCollider"}, {"center", {0, 0.5f, 0}}, {"size", {0.1f, 1.4f, 6}}}}}});
+        CourseWorld world(course);
+        world.Press({0, 0, 3});
+        world.game().Frame();
+        game::BallBehavior* ball = world.Ball();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->isColliderRight, c.blocked);
+        EXPECT_FALSE(ball->isColliderLeft);
+    }
+}
