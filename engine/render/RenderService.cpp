@@ -114,12 +114,19 @@ void RenderService::AddMeshes(DrawList& list) {
             inst.noise.phase = n->phase;
         } else if (const RippleDeformer* p = r->ripple) {
             inst.wobble = WobbleKind::Ripple;
-            inst.ripple.amplitude = p->amplitude;
-            inst.ripple.amplitude2 = p->amplitude2;
+            // The deformer's lengths are metres: divide the object's scale out, so a unit mesh
+            // stretched into a 7 m door ripples with crests 2.2 m apart, not 2.2 door widths.
+            const glm::vec3 axis = p->Axis();
+            const glm::vec3 scale = glm::abs(r->transform().lossyScale());
+            const glm::vec3 across = glm::vec3(1.0f) - axis * axis;
+            const float inPlane = std::max(glm::dot(scale, across) * 0.5f, 1e-4f);
+            const float along = std::max(glm::dot(scale, axis * axis), 1e-4f);
+            inst.ripple.amplitude = p->amplitude / along;
+            inst.ripple.amplitude2 = p->amplitude2 / along;
             inst.ripple.speed = p->speed;
-            inst.ripple.radius = p->radius;
+            inst.ripple.radius = p->radius / inPlane;
             inst.ripple.phase = p->phase;
-            inst.ripple.axis = p->Axis();
+            inst.ripple.axis = axis;
         }
         list.meshes.push_back(inst);
     }

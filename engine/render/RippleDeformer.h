@@ -3,8 +3,9 @@
 // gizmo's centre, displacing vertices along the gizmo's up axis. `gizmoRotation` (Euler degrees,
 // in mesh space) turns the gizmo: (-90, 0, 0) makes a door standing in the xy plane ripple along z.
 // `amplitude` is the circular wave's height, `amplitude2` a second straight wave across the
-// surface, `radius` the distance between crests (mesh units), `speed` waves per second while
-// `animate` is on. The displacement is done by the renderer.
+// surface, `radius` the distance between crests, `speed` waves per second while `animate` is on.
+// Lengths are metres whatever the object's scale (a unit quad scaled into a 7 m door gets crests
+// 2.2 m apart). The displacement is done by the renderer.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

@@ -35,12 +35,17 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// The replacement new above takes its memory from malloc, so free is the matching release; GCC
+// cannot see that pairing across the replaced operators.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 constexpr bool kCountsAllocations = true;
 #else
 constexpr bool kCountsAllocations = false;
@@ -133,6 +138,8 @@ TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsAre
     auto* ripple = door->AddComponent<RippleDeformer>();
     ripple->gizmoRotation = {-90, 0, 0};
     ripple->amplitude = 0.05f;
+    ripple->radius = 2.2f;
+    door->transform().SetLocalScale({6, 2, 1});
 
     SceneObject* fill = engine.scene().CreateObject("fill");
     Material fillMaterial({1, 1, 1, 1});
@@ -151,6 +158,8 @@ TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsAre
     EXPECT_GT(list.meshes[0].noise.strength.x, 0.0f);
     EXPECT_EQ(list.meshes[1].wobble, WobbleKind::Ripple);
     EXPECT_NEAR(list.meshes[1].ripple.axis.z, -1.0f, 1e-5f) << "the gizmo turns the ripple onto z";
+    EXPECT_NEAR(list.meshes[1].ripple.radius, 2.2f / 4.0f, 1e-5f) << "crests 2.2 m apart on a door 6 x 2 m";
+    EXPECT_NEAR(list.meshes[1].ripple.amplitude, 0.05f, 1e-6f) << "the door is not scaled along z";
     EXPECT_NEAR(list.meshes[2].fillLevel, 0.25f, 1e-6f);
     EXPECT_NEAR(list.meshes[2].fillTop, body.top(), 1e-6f);
     ASSERT_EQ(list.labels.size(), 1u);
