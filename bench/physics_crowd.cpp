@@ -4,13 +4,11 @@
 //
 //   bench_physics_crowd [--benchmark_filter=...]
 //
-// Both worlds use the same Bullet settings (PhysicsSettings defaults). Each benchmark first walks the
+// Both worlds use the same Bullet settings (PhysicsSettings defaults); the bare one is
+// bench/support/BareBulletCrowd.h, shared with the game's crowd benchmark. Each benchmark first walks the
 // crowd for kWarmSteps steps so that it has arrived and piled up, then times single steps. After the
 // table it prints, per crowd size, engine ms / bare ms and the heap allocations per engine step.
 #include <benchmark/benchmark.h>
-
-#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <atomic>
 #include <cmath>
@@ -22,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BareBulletCrowd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -33,15 +32,16 @@
 namespace {
 std::atomic<long> allocations{0};
 }
-void* operator new(std::size_t n) {
+// Out of line, so that the compiler does not pair inlined frees with `new` expressions.
+__attribute__((noinline)) void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -55,6 +55,7 @@ constexpr float kSpeed = 4.0f;  // m/s, a person's walk
 constexpr float kRadius = 0.25f;
 constexpr float kHeight = 1.0f;
 const glm::vec3 kTarget(0.0f, 0.5f, 0.0f);
+constexpr float kWallZ = 0.75f;  // a wall 0.5 m thick across the way: its front face 0.5 m before the target
 
 // Start positions: a square grid behind the wall, 0.6 m apart.
 std::vector<glm::vec3> StartPositions(int n) {
@@ -92,12 +93,13 @@ struct EngineCrowd {
     explicit EngineCrowd(int n) {
         InstallPhysics(engine);
         Scene& s = engine.scene();
+        // The same ground and wall as the bare world.
         SceneObject* ground = s.CreateObject("ground");
-        ground->transform().SetPosition({0, -0.5f, -20});
+        ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
         SceneObject* wall = s.CreateObject("wall");
-        wall->transform().SetPosition({0, 1, 1});
-        wall->AddComponent<BoxCollider>()->SetSize({8, 2, 1});
+        wall->transform().SetPosition({0, 1, kWallZ});
+        wall->AddComponent<BoxCollider>()->SetSize({100, 2, 0.5f});
         SceneObject* people = s.CreateObject("people");
         for (const glm::vec3& p : StartPositions(n)) {
             SceneObject* o = s.CreateObject("person", &people->transform());
@@ -113,87 +115,12 @@ struct EngineCrowd {
     Engine engine;
 };
 
-// ---- bare Bullet ----
+// ---- bare Bullet (bench/support/BareBulletCrowd.h) ----
 
 struct BareCrowd {
-    explicit BareCrowd(int n) {
-        const PhysicsSettings settings;
-        btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 1 << 16;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 1 << 16;
-        config = std::make_unique<btDefaultCollisionConfiguration>(info);
-        dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-        if (settings.broadphase == Broadphase::Dbvt) {
-            broadphase = std::make_unique<btDbvtBroadphase>();
-        } else {
-            const btVector3 half(settings.worldHalfSize, settings.worldHalfSize, settings.worldHalfSize);
-            broadphase = std::make_unique<bt32BitAxisSweep3>(-half, half, settings.maxObjects);
-        }
-        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                          config.get());
-        world->setGravity(btVector3(0, settings.gravity.y, 0));
-        world->setForceUpdateAllAabbs(false);
-        btContactSolverInfo& si = world->getSolverInfo();
-        si.m_numIterations = settings.solverIterations;
-        si.m_splitImpulse = true;
-        si.m_erp2 = settings.penetrationRecovery;
-        si.m_splitImpulsePenetrationThreshold = 0.0f;
-
-        AddStatic(btVector3(100, 0.5f, 100), btVector3(0, -0.5f, -20));
-        AddStatic(btVector3(4, 1, 0.5f), btVector3(0, 1, 1));
-        capsule = std::make_unique<btCapsuleShape>(kRadius, kHeight - 2 * kRadius);
-        btVector3 inertia;
-        capsule->calculateLocalInertia(1.0f, inertia);
-        for (const glm::vec3& p : StartPositions(n)) {
-            btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, capsule.get(), inertia);
-            ci.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
-            auto body = std::make_unique<btRigidBody>(ci);
-            body->setAngularFactor(btVector3(0, 0, 0));
-            world->addRigidBody(body.get());
-            bodies.push_back(std::move(body));
-        }
-        poses.resize(bodies.size());
-    }
-    ~BareCrowd() {
-        for (auto& b : bodies) world->removeRigidBody(b.get());
-        for (auto& o : statics) world->removeCollisionObject(o.get());
-    }
-    void AddStatic(const btVector3& half, const btVector3& at) {
-        shapes.push_back(std::make_unique<btBoxShape>(half));
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->getWorldTransform().setOrigin(at);
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        statics.push_back(std::move(o));
-    }
-    void Step() {
-        for (auto& b : bodies) {
-            const btVector3& o = b->getWorldTransform().getOrigin();
-            const glm::vec3 p(o.x(), kTarget.y, o.z());
-            const glm::vec3 d = WalkDirection(p);
-            btTransform t(btQuaternion(btVector3(0, 1, 0), std::atan2(d.x, d.z)),
-                          btVector3(p.x + d.x * kSpeed * kStep, p.y, p.z + d.z * kSpeed * kStep));
-            b->setWorldTransform(t);
-            b->setInterpolationWorldTransform(t);
-            b->activate();
-        }
-        world->stepSimulation(kStep, 0);
-        for (size_t i = 0; i < bodies.size(); ++i) poses[i] = bodies[i]->getWorldTransform();
-    }
-
-    std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
-    std::unique_ptr<btCapsuleShape> capsule;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btTransform> poses;
+    explicit BareCrowd(int n) : crowd(StartPositions(n), kTarget, kSpeed, kWallZ, {kRadius, kHeight}) {}
+    void Step() { crowd.Step(kStep); }
+    bench::BareBulletCrowd crowd;
 };
 
 template <class Crowd>
