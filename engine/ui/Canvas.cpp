@@ -38,7 +38,10 @@ void Canvas::Refresh(int screenWidth, int screenHeight) {
     }
     if (!isScreenSpaceRoot()) return;  // world-space and nested canvases keep their own rectangle
     if (RectTransform* rt = rectTransform()) {
+        // A root canvas's rectangle is driven by the window: centred pivot (its local space is measured
+        // from the canvas centre, as the game's canvas positions are), size = the window in canvas units.
         rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->pivot = {0.5f, 0.5f};
         rt->sizeDelta = screenSize_ / scaleFactor_;
     }
 }

@@ -11,8 +11,9 @@
 //   Shrink              the larger of the two: the canvas is never bigger than the reference, parts of
 //                       the reference layout may fall outside the screen.
 //   MatchWidthOrHeight  a blend between matching the width (0) and the height (1), in log space.
-// The canvas object's RectTransform is kept at the canvas size (window pixels / scale factor), so
-// code that reads the canvas rectangle's size gets the visible area in canvas units.
+// The canvas object's RectTransform is kept at the canvas size (window pixels / scale factor) with a
+// centred pivot, so code that reads the canvas rectangle's size gets the visible area in canvas units
+// and points in its local space are measured from the canvas centre.
 //
 // Render modes: ScreenSpaceOverlay draws over the scene; ScreenSpaceCamera stands for a canvas placed in
 // front of `worldCamera` that fills its view, so it maps to the screen exactly like an overlay (it is

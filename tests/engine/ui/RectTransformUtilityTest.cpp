@@ -29,7 +29,10 @@ TEST(RectTransformUtility, ScreenPointToTheCanvasRectangleGivesUnitsFromTheCanva
     };
     for (const Case& c : cases) {
         Engine engine;
-        Canvas* canvas = AddCanvas(engine.scene(), c.window);
+        Canvas* canvas = AddCanvas(engine.scene(), {1, 1});
+        // Content may give the canvas any pivot; the window drives it back to the centre.
+        canvas->rectTransform()->pivot = {0, 0};
+        canvas->Refresh(c.window.x, c.window.y);
         glm::vec2 local{123, 456};
         ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas->rectTransform(),
                                                                              c.pixel, nullptr, local));
