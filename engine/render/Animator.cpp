@@ -155,10 +155,15 @@ const std::string& Animator::ClipName(int state) const {
 
 void Animator::Create() {
     parts_.clear();
+    Transform* body = nullptr;
     for (const char* const& name : kPartNames) {
-        if (Transform* t = FindDescendant(transform(), name))
-            parts_.push_back(
-                {t, static_cast<PartKind>(&name - kPartNames), t->localPosition(), t->localRotation()});
+        Transform* t = FindDescendant(transform(), name);
+        if (!t) continue;
+        const auto kind = static_cast<PartKind>(&name - kPartNames);
+        if (kind == PartKind::Body) body = t;
+        // A head below the body already moves with it; posing it too would double the bob.
+        if (kind == PartKind::Head && body && t->IsChildOf(*body)) continue;
+        parts_.push_back({t, kind, t->localPosition(), t->localRotation()});
     }
 }
 

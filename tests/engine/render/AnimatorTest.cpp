@@ -70,6 +70,18 @@ TEST_F(AnimatorTest, ClipsMoveTheNamedPartsAroundTheirRestPose) {
     EXPECT_GT(down.z, 0.9f);
 }
 
+TEST_F(AnimatorTest, AHeadBelowTheBodyMovesOnlyWithIt) {
+    SceneObject* person = engine.scene().CreateObject("person2");
+    Transform* torso = Part("body", &person->transform(), {0, 0.36f, 0});
+    Transform* head = Part("head", torso, {0, 0.43f, 0});
+    person->AddComponent<Animator>()->defaultClip = "walk";
+    for (int i = 0; i < 20; ++i) {
+        engine.Frame(kDt);
+        EXPECT_EQ(head->localPosition(), glm::vec3(0, 0.43f, 0));
+    }
+    EXPECT_NE(torso->localPosition(), glm::vec3(0, 0.36f, 0)) << "the body bobs";
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorLeavesThePartsWhereTheyAre) {
     Run(0.2f);
     const glm::quat arm = armL->localRotation();
