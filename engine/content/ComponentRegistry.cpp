@@ -13,6 +13,13 @@ ComponentRegistry& ComponentRegistry::Get() {
 }
 
 void ComponentRegistry::Add(std::type_index index, Type type) {
+    // In a content file "type" names the component ({"type": "Image", ...}), so a field of that name
+    // could never be set.
+    for (const auto& field : type.fieldNames)
+        if (field == "type")
+            Log::Write("content: field 'type' of " + type.name +
+                       " cannot be set from content files, where \"type\" names the component; declare it "
+                       "under another name");
     if (auto it = byName_.find(type.name); it != byName_.end()) {
         // Registering the same class again (two modules sharing a helper) is harmless; two classes under
         // one content name would make files ambiguous, so the first one stays.

@@ -140,3 +140,20 @@ TEST_F(ContentTest, ErrorsInsideANestedTemplateNameThatTemplate) {
 
 }  // namespace
 }  // namespace content_test
+
+namespace content_test {
+namespace {
+
+class Typed : public engine::Component {
+public:
+    int type = 0;
+    static void DeclareFields(engine::FieldList<Typed>& f) { f.Field("type", &Typed::type); }
+};
+
+TEST_F(ContentTest, AFieldNamedTypeIsReportedWhenItsComponentIsRegistered) {
+    content->registry().Register<Typed>("Typed");
+    EXPECT_TRUE(log.Contains("content: field 'type' of Typed cannot be set from content files"));
+}
+
+}  // namespace
+}  // namespace content_test
