@@ -242,7 +242,7 @@ void RenderService::AddWorldUiImages(Scene& scene, DrawList& list) {
     }
 }
 
-void RenderService::BuildDrawList(Scene& scene, DrawList& list, int /*width*/, int /*height*/) {
+void RenderService::BuildDrawList(Scene& scene, DrawList& list) {
     list.Clear();
     if (const Camera* camera = Camera::main()) {
         list.camera = camera->Desc();
@@ -282,7 +282,7 @@ void RenderService::SyncScreenSize() {
 
 bool RenderService::DrawNow(Scene& scene) {
     if (!device_) return false;
-    BuildDrawList(scene, list_, Screen::width(), Screen::height());
+    BuildDrawList(scene, list_);
     device_->Render(list_);
     ++framesDrawn_;
     lastDrawnFrame_ = engine_->time().frameCount();

@@ -48,8 +48,8 @@ public:
     // Text size in pixels for the UI (an estimate without a device).
     glm::vec2 MeasureText(std::string_view text, float pixelSize, bool bold = false);
 
-    // Fills `list` from the scene (cleared first). Width and height: the screen in pixels.
-    void BuildDrawList(Scene& scene, DrawList& list, int width, int height);
+    // Fills `list` from the scene (cleared first).
+    void BuildDrawList(Scene& scene, DrawList& list);
     // The list of the last frame.
     const DrawList& lastList() const { return list_; }
     int framesDrawn() const { return framesDrawn_; }

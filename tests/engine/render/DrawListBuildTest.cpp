@@ -104,13 +104,13 @@ protected:
 
 TEST_F(DrawListBuild, CrowdsOfAnySizeGiveTheSameNumberOfInstanceGroups) {
     for (int i = 0; i < 50; ++i) Person(i);
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     EXPECT_EQ(list.meshes.size(), 50u * 6);
     const size_t small = Groups(list);
     EXPECT_EQ(small, 4u) << "body, head, arm and leg";
 
     for (int i = 50; i < 500; ++i) Person(i);
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     EXPECT_EQ(list.meshes.size(), 500u * 6);
     EXPECT_EQ(list.shadows.size(), 500u);
     EXPECT_EQ(Groups(list), small);
@@ -151,7 +151,7 @@ TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsAre
     fillRenderer->SetSharedMaterial(&fillMaterial);
 
     engine.Frame(0.1f);
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     ASSERT_EQ(list.meshes.size(), 3u) << "the hidden person is not drawn";
     EXPECT_EQ(list.meshes[0].wobble, WobbleKind::Noise);
     EXPECT_NEAR(list.meshes[0].noise.phase, 0.5f, 1e-5f) << "5 per second for 0.1 s";
@@ -167,7 +167,7 @@ TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsAre
     EXPECT_NEAR(list.labels[0].size, 1.0f, 1e-6f) << "size times the object's scale";
 
     noise->SetEnabled(false);
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     EXPECT_EQ(list.meshes[0].wobble, WobbleKind::None);
 }
 
@@ -185,7 +185,7 @@ TEST_F(DrawListBuild, UiImagesOffTheScreenCanvasesAreDrawnInTheWorld) {
     canvas->AddComponent<Canvas>();
     engine.scene().CreateObject("icon", &canvas->transform(), true)->AddComponent<Image>();
 
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     ASSERT_EQ(list.images.size(), 1u);
     EXPECT_EQ(list.images[0].color, image->color);
     const glm::vec4 corner = list.images[0].world * glm::vec4(0.5f, 0.5f, 0, 1);
@@ -193,17 +193,17 @@ TEST_F(DrawListBuild, UiImagesOffTheScreenCanvasesAreDrawnInTheWorld) {
     EXPECT_NEAR(corner.y, 0.5f, 1e-5f);
 
     image->color.a = 0;  // faded out
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     EXPECT_TRUE(list.images.empty());
     image->color.a = 1;
     splash->SetActive(false);
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     EXPECT_TRUE(list.images.empty());
 
     // Images created later are found too.
     SceneObject* other = engine.scene().CreateObject("splash2", &person->transform(), true);
     other->AddComponent<Image>();
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     EXPECT_EQ(list.images.size(), 1u);
 }
 
@@ -214,7 +214,7 @@ TEST_F(DrawListBuild, SignLabelsReadTheRightWayRoundFromEitherSide) {
         sign->transform().SetEulerAngles({0, yaw, 0});
         auto* text = sign->AddComponent<TextMesh>();
         text->text = "25";
-        render->BuildDrawList(engine.scene(), list, 540, 960);
+        render->BuildDrawList(engine.scene(), list);
         ASSERT_EQ(list.labels.size(), 1u);
         const glm::vec3 forward = list.labels[0].rotation * glm::vec3(0, 0, 1);
         EXPECT_GT(glm::dot(forward, view), 0.0f) << yaw;
@@ -235,11 +235,11 @@ TEST_F(DrawListBuild, AWarmFrameAllocatesNothing) {
     label->text = "123";
     for (int i = 0; i < 3; ++i) {
         engine.Frame(1.0f / 60);
-        render->BuildDrawList(engine.scene(), list, 540, 960);
+        render->BuildDrawList(engine.scene(), list);
     }
     gAllocations = 0;
     gCounting = true;
-    render->BuildDrawList(engine.scene(), list, 540, 960);
+    render->BuildDrawList(engine.scene(), list);
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_GT(list.particles.size(), 0u);
