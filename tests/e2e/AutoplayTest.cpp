@@ -1,0 +1,56 @@
+// The built-in player wins every shipped level, headless, through the program's own command line.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+// The level templates the game scene's LevelManager plays, in order.
+int ShippedLevelCount() {
+    std::ifstream in(std::string(CROWDBURST_SOURCE_ASSETS) + "/scenes/game.json");
+    const auto scene = nlohmann::json::parse(in, nullptr, false);
+    int count = 0;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (!node.is_object()) return;
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+            if (c.is_object() && c.value("type", "") == "LevelManager")
+                count = static_cast<int>(c.value("levelPrefabContainer", nlohmann::json::array()).size());
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+    };
+    if (scene.is_object())
+        for (const auto& root : scene.value("objects", nlohmann::json::array())) walk(root);
+    return count;
+}
+
+TEST(Autoplay, TheBuiltInPlayerWinsEveryShippedLevel) {
+    const int levels = ShippedLevelCount();
+    if (levels == 0) GTEST_SKIP() << "no levels in the game scene yet";
+    testing_support::TempDir dir;
+    const std::string command = std::string(CROWDBURST_BINARY) +
+                                " --no-render --autoplay --seed 1 --levels " + std::to_string(levels) +
+                                " --report --data-dir " + dir.File("data") + " >" + dir.File("report.json") +
+                                " 2>" + dir.File("log.txt");
+    const int status = std::system(command.c_str());
+    std::ifstream log(dir.File("log.txt"));
+    const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << logText.substr(logText.size() > 2000 ? logText.size() - 2000 : 0);
+
+    std::ifstream in(dir.File("report.json"));
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report.value("levelsPlayed", -1), levels);
+    EXPECT_EQ(report.value("completed", -1), levels);
+    EXPECT_EQ(report.value("failed", -1), 0);
+    EXPECT_EQ(report.value("level", -1), levels + 1);  // the stored counter moved on once per win
+}
+
+}  // namespace
