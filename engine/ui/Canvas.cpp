@@ -124,7 +124,7 @@ void Canvas::DeclareFields(FieldList<Canvas>& f) {
 }
 
 void Canvas::OnEnable() {
-    if (!rectTransform())
+    if (!rectTransform() && renderMode != RenderMode::WorldSpace)
         Log::Write("ui: canvas '" + gameObject().name() +
                    "' has no rectangle transform and is not drawn; give its object \"rect\": true");
     if (EventSystem* events = EventSystem::current()) events->RegisterCanvas(this);

@@ -44,13 +44,12 @@ void UIManager::Create() {
 
 UIPanel* UIManager::GetPanelByName(const std::string& className) {
     UIManager* manager = Instance();
-    if (!manager) {
-        engine::Log::Write("ui: no UIManager in the scene to look up panel '" + className + "'");
-        return nullptr;
-    }
+    if (!manager) return nullptr;  // a scene without UI (the boot scene)
     auto it = manager->_panelDict.find(className);
     if (it == manager->_panelDict.end()) {
-        engine::Log::Write("ui: no panel registered as '" + className + "'");
+        // Once per name: callers may ask every frame.
+        if (manager->_reportedMissing.insert(className).second)
+            engine::Log::Write("ui: no panel registered as '" + className + "'");
         return nullptr;
     }
     return it->second.get();

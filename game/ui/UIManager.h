@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,8 +25,9 @@ public:
     static UIManager* Instance();
     UIManager* Init();
 
-    // The panel filed under T's class name, or nullptr (with a log line naming the class) when no
-    // such panel is registered. A base class of a filed panel is not found: names are exact.
+    // The panel filed under T's class name, or nullptr when no such panel is registered (logged once
+    // per name) or there is no UIManager in the scene. A base class of a filed panel is not found:
+    // names are exact.
     template <class T>
     static T* GetPanel() {
         return static_cast<T*>(GetPanelByName(PanelClassName(typeid(T))));
@@ -51,6 +53,7 @@ public:
 private:
     std::vector<engine::Ref<UIPanel>> _panels;
     std::unordered_map<std::string, engine::Ref<UIPanel>> _panelDict;
+    std::unordered_set<std::string> _reportedMissing;  // names already logged as not registered
     inline static engine::Ref<UIManager> _instance;
 };
 

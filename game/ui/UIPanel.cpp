@@ -57,8 +57,9 @@ void UIPanel::LHide() {
 engine::SceneObject* UIPanel::FindElementObject(std::string_view path) const {
     engine::Transform* found = transform().Find(path);
     if (!found) {
-        engine::Log::Write("ui: panel '" + gameObject().name() + "' has no child at '" + std::string(path) +
-                           "'");
+        std::string where(path);
+        if (reportedMissing_.insert(where).second)  // once per path: getters may run every frame
+            engine::Log::Write("ui: panel '" + gameObject().name() + "' has no child at '" + where + "'");
         return nullptr;
     }
     return &found->gameObject();

@@ -27,8 +27,10 @@
 //     class FailPanel : public FailPanelComponents, public UIPanelAccess<FailPanel> { ... };
 #include <any>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/Fields.h"
@@ -81,8 +83,8 @@ protected:
     virtual void BindButtonEvent() {}
 
     // The component T on the object at `path` below this panel ("LevelUp/MovesUp/NeedMoney"), or
-    // nullptr (with a log line) when there is none. T may also be engine::SceneObject or a transform
-    // type, for elements that are objects or rectangles.
+    // nullptr (with a log line, once per path) when there is none. T may also be engine::SceneObject or a
+    // transform type, for elements that are objects or rectangles.
     template <class T>
     T* FindElement(std::string_view path) const;
     // The getter of a lazily found element: the cached one while it is alive, else found by path,
@@ -109,6 +111,7 @@ private:
 
     ShowAction onPanelShow_;
     HideAction onPanelHide_;
+    mutable std::unordered_set<std::string> reportedMissing_;  // child paths already logged as missing
 };
 
 template <class T>

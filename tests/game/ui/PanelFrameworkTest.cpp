@@ -125,12 +125,21 @@ TEST_F(PanelFrameworkTest, RegistrationRules) {
     // Names are exact: the derived class is filed under its own name only.
     EXPECT_EQ(UIManager::GetPanel<DerivedProbePanel>(), derived);
     UIManager::GetPanel<UIPanel>();
-    EXPECT_TRUE(log.Contains("ui: no panel registered as 'UIPanel'"));
+    UIManager::GetPanel<UIPanel>();
+    EXPECT_EQ(log.Count("ui: no panel registered as 'UIPanel'"), 1);
 
     // Panels created after registration are not filed.
     SceneObject* late = scene.CreateObject("Late", &canvas->transform(), true);
     late->AddComponent<MenuPanel>();
     EXPECT_EQ(MenuPanel::Panel(), nullptr);
+}
+
+TEST_F(PanelFrameworkTest, ASceneWithoutAManagerHasNoPanelsAndSaysNothing) {
+    testing_support::LogCapture log;
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+    EXPECT_EQ(ProbePanel::Panel(), nullptr);
+    EXPECT_EQ(ProbePanel::ShowPanel({}), nullptr);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PanelFrameworkTest, OnlyTheFirstManagerRegistersAndADestroyedOneIsReplaced) {
@@ -222,7 +231,8 @@ TEST_F(PanelFrameworkTest, APanelBuiltInactiveFindsAndBindsItsButtonsOnItsFirstA
     engine.Frame(1.0f / 60);
     testing_support::LogCapture log;
     EXPECT_EQ(menu->title(), nullptr);
-    EXPECT_TRUE(log.Contains("ui: panel 'Menu' has no child at 'Title'"));
+    EXPECT_EQ(menu->title(), nullptr);
+    EXPECT_EQ(log.Count("ui: panel 'Menu' has no child at 'Title'"), 1);
     SceneObject* replacement = scene.CreateObject("Title", &menu->transform(), true);
     Image* newImage = replacement->AddComponent<Image>();
     EXPECT_EQ(menu->title(), newImage);
