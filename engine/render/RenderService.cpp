@@ -136,6 +136,7 @@ void RenderService::AddShadows(DrawList& list) {
     const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
     if (!registry) return;
     for (BlobShadowRenderer* s : registry->shadows.items) {
+        if (!s->HasVisibleCaster()) continue;
         const glm::vec3 p = s->transform().position();
         const glm::vec3 scale = s->transform().lossyScale();
         const float height = p.y - s->groundHeight;

@@ -171,6 +171,28 @@ TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsAre
     EXPECT_EQ(list.meshes[0].wobble, WobbleKind::None);
 }
 
+TEST_F(DrawListBuild, ShadowsGoWithTheMeshesTheyBelongTo) {
+    SceneObject* person = Person(0);
+    SceneObject* marker = engine.scene().CreateObject("marker");  // a shadow with no mesh of its own
+    marker->AddComponent<BlobShadowRenderer>();
+    render->BuildDrawList(engine.scene(), list);
+    EXPECT_EQ(list.shadows.size(), 2u);
+
+    // A broken person: its body parts are hidden while the root (and its shadow component) stays.
+    for (Transform* part : person->transform().children()) part->gameObject().SetActive(false);
+    render->BuildDrawList(engine.scene(), list);
+    EXPECT_EQ(list.shadows.size(), 1u) << "only the marker's";
+
+    person->transform().GetChild(3)->gameObject().SetActive(true);
+    render->BuildDrawList(engine.scene(), list);
+    EXPECT_EQ(list.shadows.size(), 2u) << "one part drawn is enough";
+
+    for (Transform* part : person->transform().children()) part->gameObject().SetActive(false);
+    person->GetComponent<BlobShadowRenderer>()->onlyWhenVisible = false;
+    render->BuildDrawList(engine.scene(), list);
+    EXPECT_EQ(list.shadows.size(), 2u);
+}
+
 TEST_F(DrawListBuild, UiImagesOffTheScreenCanvasesAreDrawnInTheWorld) {
     // A person's splash: an image below the person, on no canvas, with a 2 x 1 rectangle.
     SceneObject* person = engine.scene().CreateObject("person");
