@@ -10,6 +10,13 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kBeginDistance = 0.001f;  // metres
+constexpr int kSeenApart = -1;            // manifold stamp: checked, neither touching nor touching before
+
+float Nearest(const btPersistentManifold& m, int first, int last) {
+    float nearest = 1e30f;
+    for (int p = first; p < last; ++p) nearest = std::min(nearest, m.getContactPoint(p).getDistance());
+    return nearest;
+}
 
 uint64_t KeyOf(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
@@ -69,6 +76,7 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve) 
                 current_.push_back(key);
                 continue;
             }
+            if (m.m_companionIdA == kSeenApart && Nearest(m, 0, points) > kBeginDistance) continue;
             Consider(m, resolve(o0, -1), resolve(o1, -1), -1);
         } else {
             for (int p = 0; p < points; ++p) {
@@ -103,9 +111,10 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
     }
     const int first = onlyPoint < 0 ? 0 : onlyPoint;
     const int last = onlyPoint < 0 ? m.getNumContacts() : onlyPoint + 1;
-    float nearest = 1e30f;
-    for (int p = first; p < last; ++p) nearest = std::min(nearest, m.getContactPoint(p).getDistance());
-    if (nearest > kBeginDistance) return;
+    if (Nearest(m, first, last) > kBeginDistance) {
+        if (onlyPoint < 0) m.m_companionIdA = kSeenApart;
+        return;
+    }
     m.m_companionIdA = step_;
     current_.push_back(key);
     if (onlyPoint >= 0) compoundNow_.push_back({key, c0, c1});
