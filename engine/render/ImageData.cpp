@@ -16,7 +16,8 @@ bool SavePng(const ImageData& image, const std::string& path) {
         std::fprintf(stderr, "render: cannot write %s: the picture is empty\n", path.c_str());
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) ==
+        0) {
         std::fprintf(stderr, "render: cannot write %s: check that its folder exists and is writable\n",
                      path.c_str());
         return false;

@@ -17,9 +17,7 @@ struct ImageData {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* At(int x, int y) const {
-        return &pixels[(static_cast<size_t>(y) * width + x) * 4];
-    }
+    const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
 // Writes the picture as a PNG file; false (with a "render:" line on stderr) when it cannot.
