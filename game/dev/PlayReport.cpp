@@ -1,9 +1,13 @@
 #include "game/dev/PlayReport.h"
 
+#include <algorithm>
+#include <cmath>
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/GameHooks.h"
+
 #include "game/balls/BallBehavior.h"
+#include "game/balls/PointManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/crowd/BoxReward.h"
@@ -83,6 +87,37 @@ void PlayReport::Create() {
     });
     hooks->AddReportField("completed", [self] { return engine::Json(self ? self->completed : 0); });
     hooks->AddReportField("failed", [self] { return engine::Json(self ? self->failed : 0); });
+    hooks->AddReportField("levels", [self] { return self ? self->levels : engine::Json::array(); });
+}
+
+void PlayReport::Track() {
+    if (PointManager* points = PointManager::Instance()) {
+        const int moves = points->NumberPoint();
+        if (moves < lastMoves) ballsUsed += lastMoves - moves;
+        lastMoves = moves;
+    }
+    if (GameManager* game = GameManager::Instance()) {
+        peopleReleased = std::max(peopleReleased, static_cast<int>(game->allPeople.size()));
+        registered = std::max(registered, static_cast<int>(game->peopleFinal.size()));
+    }
+    if (const BoxReward* box = CurrentBox(); box && box->peopleNumber() > 0)
+        boxFill = std::max(boxFill, box->CountMaterialNeedNumber());
+}
+
+void PlayReport::Finish(const char* outcome) {
+    const LevelManager* levelManager = LevelManager::Instance();
+    const double now = engine::GameTime().time();
+    levels.push_back({{"level", levelManager ? levelManager->LevelUIShow() : 0},
+                      {"outcome", outcome},
+                      {"seconds", std::round((now - levelStart) * 10) / 10},
+                      {"ballsUsed", ballsUsed},
+                      {"peopleReleased", peopleReleased},
+                      {"registeredAtDoors", registered},
+                      {"boxFill", std::isfinite(boxFill) ? boxFill : 10.0f},
+                      {"movesLeft", lastMoves}});
+    levelStart = now;
+    ballsUsed = peopleReleased = registered = 0;
+    boxFill = 0;
 }
 
 void PlayReport::LateUpdate() {
@@ -90,8 +125,19 @@ void PlayReport::LateUpdate() {
     const FailPanel* failPanel = FailPanel::Panel();
     const bool completedNow = completedPanel && completedPanel->gameObject().activeInHierarchy();
     const bool failedNow = failPanel && failPanel->gameObject().activeInHierarchy();
-    if (completedNow && !completedShown) ++completed;
-    if (failedNow && !failedShown) ++failed;
+    if (completedNow && !completedShown) {
+        ++completed;
+        Finish("completed");
+    }
+    if (failedNow && !failedShown) {
+        ++failed;
+        Finish("failed");
+    }
+    // A new level (or a retry) starts with its own moves: count uses from there.
+    if (!completedNow && !failedNow && (completedShown || failedShown)) {
+        if (PointManager* points = PointManager::Instance()) lastMoves = points->NumberPoint();
+    }
+    if (!completedNow && !failedNow) Track();
     completedShown = completedNow;
     failedShown = failedNow;
 }

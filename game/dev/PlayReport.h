@@ -1,6 +1,10 @@
 #pragma once
 // What a run reports at its end (`--report`): the crowd, the balls, the current target, the reward box
-// and how many levels were completed and failed. It watches the result panels to count outcomes.
+// and how many levels were completed and failed. It watches the result panels to count outcomes, and
+// keeps one line per finished level ("levels": level, outcome, seconds, balls used, people released,
+// people registered at dye doors, the box's fill and the moves left).
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -14,8 +18,19 @@ private:
     void Create() override;
     void LateUpdate() override;
 
+    void Track();
+    void Finish(const char* outcome);
+
     int completed = 0;
     int failed = 0;
+    nlohmann::json levels = nlohmann::json::array();
+    // The level under way, sampled every frame: the outcome clears the crowd before it is seen here.
+    double levelStart = 0;
+    int lastMoves = 0;
+    int ballsUsed = 0;
+    int peopleReleased = 0;
+    int registered = 0;
+    float boxFill = 0;
     bool completedShown = false;
     bool failedShown = false;
 };

@@ -2,6 +2,9 @@
 // the moves counter, and the wall probes in a lane.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "CourseWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -228,4 +231,31 @@ TEST(BallProbes, OnlyTheNearestHitCountsAndOnlyOnWallLayers) {
         EXPECT_EQ(ball->isColliderRight, c.blocked);
         EXPECT_FALSE(ball->isColliderLeft);
     }
+}
+
+TEST(PointManagerLevels, AGameWithoutALevelHasNoMovesAndKeepsRunning) {
+    // The shipped game scene with an empty level list: the level load finds no level record.
+    namespace fs = std::filesystem;
+    testing_support::TempDir assets;
+    const fs::path shipped = CROWDBURST_SOURCE_ASSETS;
+    fs::create_symlink(shipped / "templates", fs::path(assets.path()) / "templates");
+    fs::create_directories(assets.File("scenes"));
+    fs::copy_file(shipped / "scenes" / "boot.json", assets.File("scenes/boot.json"));
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(shipped / "scenes" / "game.json"));
+    for (auto& object : scene["objects"])
+        if (object.value("name", "") == "LevelManager")
+            object["components"][0]["levelPrefabContainer"] = nlohmann::json::array();
+    std::ofstream(assets.File("scenes/game.json")) << scene.dump(2);
+
+    testing_support::HarnessOptions options;
+    options.assets = assets.path();
+    testing_support::GameHarness game(options);
+    ASSERT_TRUE(game.loaded()) << game.error();
+    game.Step(4.0f);
+    game.Tap({0.5f, 0.4f});
+    game.Step(1.0f);
+    EXPECT_EQ(game::PointManager::Instance()->NumberPoint(), 0);
+    EXPECT_FLOAT_EQ(game::PointManager::Instance()->inflateSpeed, 3.0f);
+    EXPECT_EQ(game::PointManager::Instance()->inflateSpeedLv, 1);
+    EXPECT_TRUE(game.log().Contains("LevelManager has no level template"));
 }
