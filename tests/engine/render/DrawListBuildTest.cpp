@@ -5,11 +5,14 @@
 #include <new>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Animator.h"
 #include "engine/render/BlobShadowRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +22,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/RippleDeformer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -248,7 +252,8 @@ TEST_F(DrawListBuild, SignLabelsReadTheRightWayRoundFromEitherSide) {
 
 TEST_F(DrawListBuild, AWarmFrameAllocatesNothing) {
     if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-    for (int i = 0; i < 200; ++i) Person(i);
+    std::vector<SceneObject*> people;
+    for (int i = 0; i < 200; ++i) people.push_back(Person(i));
     SceneObject* fx = engine.scene().CreateObject("fx");
     auto* ps = fx->AddComponent<ParticleSystem>();
     ps->burstCount = 40;
@@ -265,6 +270,29 @@ TEST_F(DrawListBuild, AWarmFrameAllocatesNothing) {
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_GT(list.particles.size(), 0u);
+
+    // Whole frames too: animators, particles, deformers and the camera brain step without allocating.
+    SceneObject* vcam = engine.scene().CreateObject("vcam");
+    vcam->AddComponent<VirtualCamera>();
+    engine.scene().Find("Main Camera")->AddComponent<CameraBrain>();
+    for (SceneObject* p : people) {
+        auto* a = p->AddComponent<Animator>();
+        a->defaultClip = "walk";
+        a->states = {{"Push", "push"}};
+    }
+    ps->loop = true;
+    ps->rateOverTime = 30;
+    for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+    // A parameter is stored the first time it is set; after that, setting it allocates nothing.
+    for (SceneObject* p : people) p->GetComponent<Animator>()->SetBool("Push", false);
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 10; ++i) {
+        people[i]->GetComponent<Animator>()->SetBool("Push", i % 2 == 0);
+        engine.Frame(1.0f / 60);
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
 }
 
 }  // namespace
