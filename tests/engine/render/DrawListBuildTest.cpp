@@ -282,6 +282,9 @@ TEST_F(DrawListBuild, AWarmFrameAllocatesNothing) {
     }
     ps->loop = true;
     ps->rateOverTime = 30;
+    SceneObject* ball = engine.scene().CreateObject("ball");
+    ball->AddComponent<MeshRenderer>()->SetMesh(&head);
+    ball->AddComponent<NoiseDeformer>()->animate = true;
     for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
     // A parameter is stored the first time it is set; after that, setting it allocates nothing.
     for (SceneObject* p : people) p->GetComponent<Animator>()->SetBool("Push", false);
