@@ -224,3 +224,36 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same scene built twice gives the same contacts in the same order and the same poses.
+TEST(PhysicsDeterminism, SameSceneSameContactsAndPoses) {
+    auto run = [](std::vector<std::string>& journal, std::vector<glm::vec3>& poses) {
+        Engine engine;
+        InstallPhysics(engine);
+        SceneObject* ground = engine.scene().CreateObject("ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        std::vector<SceneObject*> balls;
+        for (int i = 0; i < 12; ++i) {
+            SceneObject* b = engine.scene().CreateObject("b" + std::to_string(i));
+            b->transform().SetPosition({0.3f * (i % 4), 1.0f + 1.1f * i, 0.2f * (i % 3)});
+            b->AddComponent<Rigidbody>();
+            b->AddComponent<SphereCollider>()->SetRadius(0.5f);
+            b->AddComponent<ContactLog>(&journal);
+            balls.push_back(b);
+        }
+        for (int i = 0; i < 150; ++i) engine.Frame(Time::kFixedDeltaTime);
+        for (SceneObject* b : balls) poses.push_back(b->transform().position());
+    };
+    std::vector<std::string> firstJournal, secondJournal;
+    std::vector<glm::vec3> firstPoses, secondPoses;
+    run(firstJournal, firstPoses);
+    run(secondJournal, secondPoses);
+    EXPECT_GT(firstJournal.size(), 12u);  // the balls land on each other and on the ground
+    EXPECT_EQ(firstJournal, secondJournal);
+    EXPECT_EQ(firstPoses, secondPoses);
+}
+
+}  // namespace
