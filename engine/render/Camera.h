@@ -4,8 +4,9 @@
 // Screen points are pixels with the origin at the BOTTOM-LEFT of the screen (y up), over the screen
 // size of engine/platform/Screen; their z is the distance in metres along the camera's forward axis.
 //
-// Camera::main() is the first active, enabled camera tagged "MainCamera", else the first active,
-// enabled camera, else nullptr. A CameraBrain on the same object moves it to the live virtual camera.
+// Camera::main() is the earliest created active, enabled camera tagged "MainCamera", else the earliest
+// created active, enabled camera, else nullptr. A CameraBrain on the same object moves it to the live
+// virtual camera.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

@@ -2,14 +2,15 @@
 // Draws a mesh asset at its object's transform with a material.
 //
 // Content fields: "mesh" ("mesh:person_body", "meshes/box"), "material" (a material asset path),
-// "color" (tint multiplied with the material colour; also the whole material when there is none),
-// "castShadows" (not drawn as real shadows: use BlobShadowRenderer).
+// "color" (tint multiplied with the material colour; also the whole material when there is none).
+// There are no real shadows: a BlobShadowRenderer puts a soft one on the ground.
 //
-// sharedMaterial() is the material as assigned; material() gives the renderer its own copy first
-// (made once, kept for the renderer's life), so changing it changes only this renderer.
-// SetMaterial(m) makes the renderer draw with `m` itself (a dye door handing its material to a
-// person); SetSharedMaterial(m) does the same. A NoiseDeformer or RippleDeformer on the same object
-// makes the renderer wobble the mesh.
+// sharedMaterial() is the material the renderer draws with. material() first gives the renderer its
+// own copy of a shared material (copies are kept for the renderer's life, so a copy someone holds
+// stays valid) and returns it, so changing it changes only this renderer. SetMaterial(m) and
+// SetSharedMaterial(m) both make the renderer draw with `m` itself (a dye door handing its material
+// to a person); after SetMaterial, material() hands `m` back as it is, after SetSharedMaterial it
+// copies it first. A NoiseDeformer or RippleDeformer on the same object makes the mesh wobble.
 #include <memory>
 #include <vector>
 

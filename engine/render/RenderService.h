@@ -3,9 +3,9 @@
 // components (the main camera, light, sky, mesh renderers, blob shadows, sprites and UI images that
 // are not on a screen canvas, particles, 3-D labels, then the UI) and hands it to the RenderDevice.
 // Meshes go into the list in activation order; the device groups them into one instanced draw per
-// mesh, texture and deformer kind. Without a device (--no-render)
-// it draws nothing; the components still run, and BuildDrawList still works (meshes and sprites then
-// get ids of the service's own, so lists can be inspected in tests).
+// mesh, texture and deformer kind. Without a device (--no-render) it draws nothing; the components
+// still run, and BuildDrawList still works (meshes and sprites then get ids of the service's own, so
+// lists can be inspected in tests).
 //
 // At the end of the frame it saves requested screenshots (ScreenCapture) from the frame just drawn.
 // A steady scene allocates nothing per frame once the lists have grown to their size.
