@@ -108,6 +108,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (o.noRender) o.headless = true;
     // The software renderer of a headless run is much faster without multisampling.
     o.msaa = msaa ? *msaa : (o.headless ? 1 : 4);
+    // Nobody sees a headless run's frames: draw only the ones that are saved.
+    o.drawOnlyForCaptures = o.headless;
     result.commandLine = std::move(cl);
     return result;
 }

@@ -101,6 +101,7 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     render.msaa = options_.msaa;
     InstallRender(engine, render);
     render_ = engine.GetService<RenderService>();
+    if (render_ && options_.headless && options_.drawOnlyForCaptures) render_->SetDrawOnlyForCaptures(true);
     if (render_ && options_.screenshotEvery > 0)
         render_->CaptureEvery(options_.screenshotEvery, options_.screenshotDir);
 

@@ -19,6 +19,8 @@ struct RuntimeOptions {
     int height = 960;
     std::string title = "Crowdburst";
     int msaa = 4;  // multisampling of the drawn picture (1: off; much faster on a software renderer)
+    // Headless: draw only the frames that are saved (--screenshot, --screenshot-every), not every frame.
+    bool drawOnlyForCaptures = false;
     std::string inputScript;     // a scripted input file played from the first frame; empty: none
     std::string recordFile;      // writes the run's input as a script to this file; empty: none
     std::string screenshotFile;  // the last frame is saved here at the end of the run; empty: none
