@@ -21,6 +21,9 @@ TEST(GameScene, LoadsAndRunsFiveSecondsWithoutErrors) {
     game.Frames(300);
     for (const auto& line : game.log().lines()) EXPECT_FALSE(IsEngineProblem(line)) << line;
     EXPECT_EQ(game.scene().buildIndex(), 1);
+    const engine::Json report = game.Report();
+    EXPECT_EQ(report.value("frames", 0), 300);
+    EXPECT_EQ(report.value("level", 0), 1);  // a fresh data folder starts at the first level
 }
 
 TEST(GameScene, TheBootSceneHandsOverToTheGameScene) {

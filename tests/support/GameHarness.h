@@ -65,6 +65,8 @@ public:
     // Steps until `done` holds (checked after each frame); false when `timeoutSeconds` passed first.
     bool StepUntil(const std::function<bool()>& done, float timeoutSeconds);
     double time() const;  // game seconds so far
+    // The --report object of this moment (frames, time, levels played and the game's own fields).
+    engine::Json Report() const { return runtime_->Report(); }
 
     // ---- the finger (the primary pointer), applied in the next frame ----
     // Screen fractions from the top-left: {0, 0} top-left, {1, 1} bottom-right.
