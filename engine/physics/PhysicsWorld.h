@@ -12,8 +12,10 @@
 //      OnTriggerEnter (one side a trigger, at least one side any rigid body). A pair that stays in
 //      touch reports nothing more until it has separated. Callbacks go to the enabled components of
 //      the collider's object (and of its body's object when that is another one); game code may
-//      deactivate, destroy or disable anything inside them: each call first checks that both
-//      colliders are still alive and in the world.
+//      deactivate, destroy or disable anything inside them: each call first checks that the receiving
+//      object and both colliders still exist and that the receiving component is active and enabled.
+//      The contacts that began in one step are all delivered, also when a callback has disabled one of
+//      the colliders meanwhile (an enemy meeting several people in one step handles each of them).
 // All 32 layers collide with each other; static and kinematic objects never report to each other.
 #include <memory>
 #include <vector>
