@@ -1,6 +1,7 @@
 // The camera director's intro at every level load and its stage hand-overs.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "game/core/CameraManager.h"
 #include "game/core/CoreFixture.h"
 #include "game/core/CoreLevels.h"
@@ -25,6 +26,17 @@ protected:
     bool Active(const std::string& name) {
         engine::Transform* camera = levels->_currentLevelItem->transform().Find("Cameras/" + name);
         return camera && camera->gameObject().activeSelf();
+    }
+    // Which grounds of the level in play have their collider enabled, "1" or "0" per stage.
+    std::string SolidGrounds() {
+        std::string solid;
+        for (int i = 0; i < 3; ++i) {
+            engine::Transform* ground =
+                levels->_currentLevelItem->transform().Find("Grounds/Ground" + std::to_string(i));
+            solid +=
+                ground && ground->gameObject().GetComponent<engine::BoxCollider>()->enabled() ? "1" : "0";
+        }
+        return solid;
     }
     // Frames until `seconds` of game time have passed since `from` (delayed calls due by then have run).
     void RunUntil(double from, double seconds) {
@@ -93,10 +105,14 @@ TEST_F(CameraIntro, ALevelLoadBeforeTheIntroReachedItsFirstStageShowsTheNewFirst
 TEST_F(CameraIntro, EachHandOverStepsOneStageOnAndShortensTheLevelsOwnList) {
     world.Step(4.0f);
     ASSERT_TRUE(Active("Stage0"));
+    EXPECT_EQ(SolidGrounds(), "100");
     director->ChangeCamera();
     EXPECT_FALSE(Active("Stage0"));
     EXPECT_TRUE(Active("Stage1"));
+    EXPECT_EQ(SolidGrounds(), "010") << "the next stage's ground becomes solid";
+    EXPECT_EQ(levels->_currentLevelItem->GroundContainer.size(), 2u);
     director->ChangeCamera();
+    EXPECT_EQ(SolidGrounds(), "001");
     EXPECT_TRUE(Active("Stage2"));
     EXPECT_FALSE(Active("Stage1"));
     EXPECT_EQ(director->cameraContainer().size(), 2u);

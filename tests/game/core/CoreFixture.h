@@ -9,6 +9,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsModule.h"
 #include "game/GameComponents.h"
 #include "support/TempDir.h"
 
@@ -24,7 +25,7 @@ public:
         assets_ = std::make_shared<engine::AssetDatabase>(CROWDBURST_SOURCE_ASSETS);
         content_ = &engine_->AddService(std::make_unique<engine::Content>(assets_));
         game::RegisterGameComponents(content_->registry());
-        // TODO: engine::RegisterPhysicsComponents(content_->registry()) once physics is implemented.
+        engine::RegisterPhysicsComponents(content_->registry());
     }
 
     engine::Engine& engine() { return *engine_; }

@@ -15,8 +15,11 @@ inline nlohmann::json LevelJson(const std::string& name, int stages = 1, int poi
     for (int i = 0; i < stages; ++i) {
         cameras.push_back({{"name", "Stage" + std::to_string(i)}, {"active", i == 0}});
         cameraRefs.push_back("Cameras/Stage" + std::to_string(i));
-        grounds.push_back(
-            {{"name", "Ground" + std::to_string(i)}, {"layer", 6}, {"position", {0, 0, 30 * i}}});
+        json collider = {{"type", "BoxCollider"}, {"enabled", i == 0}};
+        grounds.push_back({{"name", "Ground" + std::to_string(i)},
+                           {"layer", 6},
+                           {"position", {0, 0, 30 * i}},
+                           {"components", json::array({collider})}});
         groundRefs.push_back("Grounds/Ground" + std::to_string(i));
     }
     cameras.push_back({{"name", "Overview"}, {"active", false}});
@@ -26,7 +29,8 @@ inline nlohmann::json LevelJson(const std::string& name, int stages = 1, int poi
              {{{"type", "LevelItem"},
                {"cameraContainer", cameraRefs},
                {"pointNumber", pointNumber},
-               {"targeContainer", {"Targets/Target0"}}}}},
+               {"targeContainer", {"Targets/Target0"}},
+               {"GroundContainer", groundRefs}}}},
             {"children",
              {{{"name", "Cameras"}, {"children", cameras}},
               {{"name", "Grounds"}, {"children", grounds}},
