@@ -99,6 +99,14 @@ TEST_F(HarnessTest, TapsReachAUiButtonByItsPath) {
     game.Tap({0.2f, 0.2f});
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(game.UiFraction("World").has_value());  // not a UI element
+
+    // The same button by canvas point: 1080 x 1920 units, centre origin; the button's centre is 40 + 150
+    // units from the right edge and 40 + 100 up from the bottom.
+    game.PressAtCanvas({540 - 190, -960 + 140});
+    game.Frame();
+    game.Release();
+    game.Frame();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(HarnessTest, SettingsArePresetAndWrittenToAFreshDataFolder) {

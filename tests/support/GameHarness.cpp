@@ -125,6 +125,29 @@ void GameHarness::PressKey(engine::Key key) {
     runtime_->input().PressKey(key);
 }
 
+std::optional<glm::vec2> GameHarness::CanvasToFraction(glm::vec2 canvasPoint) const {
+    const auto canvases = engine::Canvas::ScreenCanvases(runtime_->engine().scene());
+    if (canvases.empty()) return std::nullopt;
+    const glm::vec2 screen(runtime_->input().windowSize());
+    const glm::vec2 pixels =
+        engine::RectTransformUtility::CanvasCentreToScreen(canvasPoint, screen, canvases[0]->size());
+    return runtime_->input().PixelsToFraction(pixels);
+}
+
+void GameHarness::PressAtCanvas(glm::vec2 canvasPoint) {
+    if (auto fraction = CanvasToFraction(canvasPoint))
+        PressAt(*fraction);
+    else
+        ADD_FAILURE() << "no screen canvas to aim the finger with";
+}
+
+void GameHarness::MoveToCanvas(glm::vec2 canvasPoint) {
+    if (auto fraction = CanvasToFraction(canvasPoint))
+        MoveTo(*fraction);
+    else
+        ADD_FAILURE() << "no screen canvas to aim the finger with";
+}
+
 std::optional<glm::vec2> GameHarness::UiFraction(const std::string& path) const {
     engine::SceneObject* object = Find(path);
     if (!object) return std::nullopt;

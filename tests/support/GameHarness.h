@@ -81,6 +81,11 @@ public:
     // The screen fraction of a world point seen by the main camera; nullopt without a camera.
     std::optional<glm::vec2> WorldToFraction(const glm::vec3& world) const;
     void PressKey(engine::Key key);
+    // Canvas points: canvas units from the centre of the (first) screen canvas, y up, as the game's
+    // WorldToUGUI gives them.
+    void PressAtCanvas(glm::vec2 canvasPoint);
+    void MoveToCanvas(glm::vec2 canvasPoint);
+    std::optional<glm::vec2> CanvasToFraction(glm::vec2 canvasPoint) const;
     // The screen fraction of the centre of a UI element (by path, as Find); nullopt when it is not a UI
     // element under a canvas.
     std::optional<glm::vec2> UiFraction(const std::string& path) const;
