@@ -13,6 +13,11 @@
 //   OnDestroy   when the object is removed at the end of the frame
 //   OnCollisionEnter / OnTriggerEnter  when a contact begins (see engine/physics)
 // The frame order is written once, in Engine::Frame.
+//
+// The per-frame walks (FixedUpdate, Update, LateUpdate) only visit components that override the step:
+// the base step, the first time it runs for a component, marks that component and the walk leaves it
+// out from then on. So an override must not call the base Component::FixedUpdate/Update/LateUpdate
+// (they do nothing anyway).
 #include <array>
 #include <cstring>
 #include <functional>
@@ -51,7 +56,8 @@ public:
     template <class C>
     void Invoke(void (C::*method)(), float delaySeconds) {
         C* self = static_cast<C*>(this);
-        ScheduleCall(KeyOf(method), [self, method] { (self->*method)(); }, delaySeconds);
+        ScheduleCall(
+            KeyOf(method), [self, method] { (self->*method)(); }, delaySeconds);
     }
     template <class C>
     void CancelInvoke(void (C::*method)()) {
@@ -68,14 +74,17 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { notOverridden_ |= kFixedStep; }
+    virtual void Update() { notOverridden_ |= kUpdateStep; }
+    virtual void LateUpdate() { notOverridden_ |= kLateStep; }
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
     using CallKey = std::array<unsigned char, 16>;
+
+    // The per-frame steps, as bits.
+    enum : unsigned char { kFixedStep = 1, kUpdateStep = 2, kLateStep = 4 };
 
 private:
     friend class SceneObject;
@@ -98,6 +107,7 @@ private:
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
     bool startQueued_ = false;
+    unsigned char notOverridden_ = 0;  // per-frame steps found to be the base's (bits above)
 };
 
 }  // namespace engine

@@ -18,8 +18,10 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent, bool rectT
     auto object = std::make_unique<SceneObject>(*this, std::move(name), rectTransform);
     SceneObject* raw = object.get();
     objects_.push_back(std::move(object));
-    if (parent) raw->transform().SetParent(parent, false);  // runs the activation walk
-    else raw->UpdateHierarchyState();
+    if (parent)
+        raw->transform().SetParent(parent, false);  // runs the activation walk
+    else
+        raw->UpdateHierarchyState();
     return raw;
 }
 
@@ -28,8 +30,10 @@ SceneObject* Scene::CreateObjectSuspended(std::string name, Transform* parent, b
     SceneObject* raw = object.get();
     raw->SetStepsSuspended(true);
     objects_.push_back(std::move(object));
-    if (parent) raw->transform().SetParent(parent, false);
-    else raw->UpdateHierarchyState();
+    if (parent)
+        raw->transform().SetParent(parent, false);
+    else
+        raw->UpdateHierarchyState();
     return raw;
 }
 
@@ -63,7 +67,10 @@ std::vector<SceneObject*> Scene::Roots() const {
     return roots;
 }
 
-void Scene::RegisterComponent(Component& component) { components_.push_back(&component); }
+void Scene::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    for (auto& list : stepLists_) list.push_back(&component);
+}
 
 void Scene::QueueStart(Component& component) {
     component.startQueued_ = true;
@@ -86,25 +93,36 @@ void Scene::RunStarts() {
 }
 
 template <class F>
-void Scene::ForEachRunnable(F&& step) {
-    // Components added during the walk wait for the next one; removed ones are nulled, not erased.
-    const size_t count = components_.size();
+void Scene::ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step) {
+    // Components added during the walk wait for the next one (they are appended past `count`).
+    // Components whose step is the base's are dropped from the list as the walk meets them.
+    std::vector<Component*>& list = stepLists_[stepIndex];
+    const size_t count = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) step(*c);
+        Component* c = list[i];
+        if (c->notOverridden_ & stepBit) continue;
+        list[kept++] = c;
+        const SceneObject* owner = c->owner_;
+        if (!c->started_ || !c->enabled_ || !owner || !owner->activeInHierarchy_ || owner->stepsSuspended_)
+            continue;
+        step(*c);
+        if (c->notOverridden_ & stepBit) --kept;  // it ran the base step: leave it out from now on
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+    ForEachRunnable(0, Component::kFixedStep, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(1, Component::kUpdateStep, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(2, Component::kLateStep, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RequestDestroy(SceneObject& object) {
@@ -160,6 +178,7 @@ void Scene::RemoveDestroyed() {
     std::sort(gone.begin(), gone.end());
     auto isGone = [&gone](const Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
     std::erase_if(components_, [&](Component* c) { return !c || isGone(c); });
+    for (auto& list : stepLists_) std::erase_if(list, isGone);
     std::erase_if(pendingStarts_, [&](Component* c) { return !c || isGone(c); });
 
     std::sort(doomed.begin(), doomed.end());

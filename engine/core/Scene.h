@@ -1,5 +1,6 @@
 #pragma once
 // The loaded scene: its objects in creation order and the per-step walks over their components.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,11 +60,14 @@ public:
 
 private:
     template <class F>
-    void ForEachRunnable(F&& step);
+    void ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step);
 
     Engine* engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  // creation order; nullptr once removed
+    std::vector<Component*> components_;  // creation order
+    // Per frame step (FixedUpdate, Update, LateUpdate): the components that may override it, in creation
+    // order. A walk drops the ones whose step turned out to be the base's.
+    std::array<std::vector<Component*>, 3> stepLists_;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> destroyQueue_;
     uint64_t lastObjectId_ = 0;

@@ -44,23 +44,65 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 
 Transform::~Transform() = default;
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
-
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    AssignLocalRotation(EulerToQuat(degrees));
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::AssignLocalRotation(const glm::quat& normalized) {
+    if (normalized == localRotation_) return;
+    localRotation_ = normalized;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (stale_ == kAllStale) return;
+    stale_ = kAllStale;
+    for (Transform* child : children_) child->MarkStale();
+}
+
+const glm::mat4& Transform::World() const {
+    if (stale_ & kMatrixStale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->World() * local : local;
+        stale_ &= ~kMatrixStale;
+    }
+    return world_;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    if (stale_ & kInverseStale) {
+        worldInverse_ = glm::inverse(World());
+        stale_ &= ~kInverseStale;
+    }
+    return worldInverse_;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    if (stale_ & kRotationStale) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->WorldRotation() * localRotation_) : localRotation_;
+        stale_ &= ~kRotationStale;
+    }
+    return worldRotation_;
+}
+
+const glm::vec3& Transform::WorldScale() const {
+    if (stale_ & kScaleStale) {
+        worldScale_ = parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+        stale_ &= ~kScaleStale;
+    }
+    return worldScale_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(World() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::position() const {
@@ -68,33 +110,44 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    return WorldRotation();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    AssignLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->WorldRotation()) * world)
+                                : glm::normalize(world));
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return WorldScale();
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = EulerToQuat(eulerDegrees);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * delta);
-    else SetRotation(delta * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * delta);
+    else
+        SetRotation(delta * rotation());
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-8f) return;
     const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (space == Space::Self) SetLocalRotation(localRotation_ * delta);
-    else SetRotation(delta * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * delta);
+    else
+        SetRotation(delta * rotation());
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -122,6 +175,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkStale();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -137,14 +191,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkStale();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        SetLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                                 parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                                parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     owner_->OnParentChanged();
 }

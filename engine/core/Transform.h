@@ -3,6 +3,12 @@
 //
 // Axes follow the engine convention: +x right, +y up, +z forward (left-handed). A positive rotation
 // about +y turns forward towards right. Euler angles are degrees, applied as z, then x, then y.
+//
+// World poses are kept once computed: the world matrix, its inverse, the world rotation and the lossy
+// scale are computed on first read and reused until the object's local pose or parent changes, or an
+// ancestor's does (every write marks the object and its descendants stale). A crowd reads its poses
+// many times a step; without the cache every read walked the parent chain again.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -25,13 +31,21 @@ public:
 
     // Local pose, relative to the parent.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        MarkStale();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) { AssignLocalRotation(glm::normalize(q)); }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        MarkStale();
+    }
 
     // World pose.
     glm::vec3 position() const;
@@ -47,8 +61,8 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return World(); }
+    glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -79,6 +93,22 @@ private:
     friend class SceneObject;
     friend class Scene;
     void DetachFromParent();
+    void AssignLocalRotation(const glm::quat& normalized);
+    // Marks the cached world pose of this object and of every descendant stale. A stale object's
+    // descendants are stale already (a world pose is computed from its parent's), so the walk stops there.
+    void MarkStale();
+    const glm::mat4& World() const;
+    const glm::mat4& WorldInverse() const;
+    const glm::quat& WorldRotation() const;
+    const glm::vec3& WorldScale() const;
+
+    enum : uint8_t {
+        kMatrixStale = 1,
+        kInverseStale = 2,
+        kRotationStale = 4,
+        kScaleStale = 8,
+        kAllStale = 15,
+    };
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -86,6 +116,12 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    mutable uint8_t stale_ = kAllStale;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 // Euler degrees (applied z, x, y) to a quaternion and back.
