@@ -66,6 +66,7 @@ public:
 private:
     void Create() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

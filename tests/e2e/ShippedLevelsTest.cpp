@@ -52,18 +52,19 @@ bool Shown(const engine::Component* panel) {
 TEST(ShippedLevels, TheBuiltInPlayerWinsEachLevelAndTheReportTellsHow) {
     testing_support::TempDir data;
     const GameRun r =
-        RunGame("--headless --no-render --autoplay --levels 3 --report --seed 7 --data-dir " + data.path());
+        RunGame("--headless --no-render --autoplay --levels 6 --report --seed 7 --data-dir " + data.path());
     ASSERT_EQ(r.code, 0) << r.out;
     const auto report = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << r.out;
     for (const char* field : {"people", "allPeople", "peopleTouched", "needPeopleNumber", "balls",
                               "peopleFinal", "boxFill", "completed"})
         EXPECT_TRUE(report.contains(field)) << field;
-    EXPECT_EQ(report["completed"], 3);
+    // Twice through the level list: the second round plays the same courses after a full run.
+    EXPECT_EQ(report["completed"], 6);
     EXPECT_EQ(report["failed"], 0);
     ASSERT_TRUE(report["levels"].is_array());
-    ASSERT_EQ(report["levels"].size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(report["levels"].size(), 6u);
+    for (int i = 0; i < 6; ++i) {
         const auto& line = report["levels"][i];
         SCOPED_TRACE(line.dump());
         EXPECT_EQ(line["level"], i + 1);

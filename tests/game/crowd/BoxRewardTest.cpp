@@ -111,7 +111,7 @@ TEST(RewardBox, AFullBoxOpensPaysAndCompletesOnItsTimeline) {
         2.0f);
     ASSERT_EQ(w.box->peopleNumber(), 2);
     const Timeline t = Watch(w, 5.0f);
-    EXPECT_LE(mostBounces, 1);
+    EXPECT_EQ(mostBounces, 1);  // the second arrival only fills the colour
     ASSERT_GE(t.decided, 0);
     EXPECT_FLOAT_EQ(w.Fill(), 10.0f);
     EXPECT_NEAR(t.opened - t.decided, 1.0, 0.03);
@@ -146,4 +146,22 @@ TEST(RewardBox, NobodyExpectedOpensAtTheFirstJudgement) {
     ASSERT_GE(t.decided, 0);
     EXPECT_NEAR(t.opened - t.decided, 1.0, 0.03);
     EXPECT_NEAR(t.completed - t.decided, 4.0, 0.03);
+}
+
+TEST(RewardBox, PeopleBackInThePoolAreNoLongerExpected) {
+    // A registered person who broke on the way (or was collected at an outcome) leaves the registry when
+    // the pool takes it back, so a box never waits for someone who cannot come.
+    BoxWorld w;
+    game::PeopleBehavior* away = w.Registered(-3, false);
+    game::PeopleBehavior* twice = w.Registered(3, false);
+    w.world.state().peopleFinal.emplace_back(&twice->gameObject());  // through two doors
+    ASSERT_EQ(w.world.state().peopleFinal.size(), 3u);
+    w.world.game().Frame();
+    away->SpillLiquid();
+    w.world.Hold(1.0f);
+    EXPECT_EQ(w.world.state().peopleFinal.size(), 3u);  // still splashing
+    w.world.Hold(1.5f);
+    EXPECT_EQ(w.world.state().peopleFinal.size(), 2u);
+    game::PoolManager::Instance()->CollectObject(&twice->gameObject());
+    EXPECT_TRUE(w.world.state().peopleFinal.empty());
 }
