@@ -75,6 +75,32 @@ TEST_F(PhysicsTest, BodyKeepsItsMotionWhenItsColliderOrSettingsChange) {
     EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, EachForceModeGivesItsVelocityChange) {
+    // Mass 2, one step of 0.02 s: each of these ends at 1 m/s along x.
+    const struct {
+        ForceMode mode;
+        glm::vec3 amount;
+    } cases[] = {{ForceMode::Impulse, {2, 0, 0}},
+                 {ForceMode::VelocityChange, {1, 0, 0}},
+                 {ForceMode::Force, {100, 0, 0}},
+                 {ForceMode::Acceleration, {50, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SceneObject* ball = Sphere("ball", {0, 10, 0}, 0.5f, Body::Dynamic);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetMass(2.0f);
+        Steps(1);
+        rb->AddForce(c.amount, c.mode);
+        Steps(1);
+        EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
+        Steps(1);  // a force acts for one step only
+        EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
+        Destroy(ball);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesDynamicOnes) {
     Ground();
     SceneObject* pusher = Box("pusher", {0, 1, -2}, {1, 2, 4}, Body::Kinematic);
