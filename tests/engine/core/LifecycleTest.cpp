@@ -145,6 +145,83 @@ TEST(Lifecycle, ChangesMadeDuringAWalkAreSafe) {
     EXPECT_NE(engine.scene().Find("born"), nullptr);
 }
 
+// Overrides one per-frame step only; the walks must still reach it in creation order among the others.
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    void Update() override {
+        journal_->push_back(tag_ + "Update");
+        if (spawnOnce) {
+            spawnOnce = false;
+            scene().CreateObject("spawned")->AddComponent<UpdateOnly>(journal_, "spawned.");
+        }
+    }
+    bool spawnOnce = false;
+
+private:
+    Journal* journal_;
+    std::string tag_;
+};
+
+// Inherits a class that does not override the steps and overrides LateUpdate itself.
+class NoSteps : public Component {};
+class LateOnly : public NoSteps {
+public:
+    explicit LateOnly(Journal* journal) : journal_(journal) {}
+    void LateUpdate() override { journal_->push_back("late.LateUpdate"); }
+
+private:
+    Journal* journal_;
+};
+
+TEST(Lifecycle, WalksReachOverriddenStepsInCreationOrderFrameAfterFrame) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    Scene& scene = engine.scene();
+    SceneObject* first = scene.CreateObject("first");
+    first->AddComponent<NoSteps>();
+    auto* a = first->AddComponent<UpdateOnly>(&journal, "a.");
+    scene.CreateObject("second")->AddComponent<Recorder>(&journal, "r.");
+    SceneObject* third = scene.CreateObject("third");
+    third->AddComponent<LateOnly>(&journal);
+    third->AddComponent<UpdateOnly>(&journal, "b.");
+    const Journal steady{"r.FixedUpdate", "a.Update",     "r.Update",
+                         "b.Update",      "r.LateUpdate", "late.LateUpdate"};
+
+    engine.Frame(0.02f);
+    journal.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal, steady) << "frame " << frame;
+        journal.clear();
+    }
+
+    a->SetEnabled(false);
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"r.FixedUpdate", "r.Update", "b.Update", "r.LateUpdate", "late.LateUpdate"}));
+    a->SetEnabled(true);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, steady);
+
+    // A component created during the Update walk waits for the next frame, then comes last.
+    a->spawnOnce = true;
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, steady);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"r.FixedUpdate", "a.Update", "r.Update", "b.Update", "spawned.Update",
+                                "r.LateUpdate", "late.LateUpdate"}));
+
+    // Destroyed components leave the walks; the rest keep their order.
+    Destroy(third);
+    engine.Frame(0.02f);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"r.FixedUpdate", "a.Update", "r.Update", "spawned.Update", "r.LateUpdate"}));
+}
+
 TEST(Lifecycle, DelayedCallsSurviveDeactivationButNotDestruction) {
     Journal journal;  // outlives the engine, whose teardown still reports steps
     Engine engine;

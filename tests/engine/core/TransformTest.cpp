@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -63,6 +66,116 @@ TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalPose) {
 
     item->transform().SetParent(&a->transform(), false);
     ExpectNear(item->transform().position(), a->transform().position() + item->transform().localPosition());
+}
+
+// The world pose from the local poses up the chain, computed afresh (no cached values).
+glm::mat4 ChainMatrix(const Transform* t) {
+    glm::mat4 m(1.0f);
+    for (; t; t = t->parent())
+        m = glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+            glm::scale(glm::mat4(1.0f), t->localScale()) * m;
+    return m;
+}
+
+void ExpectMatrixNear(const glm::mat4& actual, const glm::mat4& expected, const std::string& what) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(actual[c][r], expected[c][r], 1e-4f) << what << " [" << c << "][" << r << "]";
+}
+
+TEST_F(TransformTest, WorldPosesFollowEveryChangeAfterTheyHaveBeenRead) {
+    SceneObject* grand = scene.CreateObject("grand");
+    SceneObject* parent = scene.CreateObject("parent", &grand->transform());
+    SceneObject* child = scene.CreateObject("child", &parent->transform());
+    SceneObject* other = scene.CreateObject("other", &grand->transform());
+    Transform& g = grand->transform();
+    Transform& p = parent->transform();
+    Transform& c = child->transform();
+    Transform& o = other->transform();
+    g.SetLocalPosition({1, 2, 3});
+    p.SetLocalPosition({0, 1, 0});
+    c.SetLocalPosition({0, 0, 2});
+    o.SetLocalPosition({-3, 0, 0});
+    o.SetLocalEulerAngles({0, 45, 0});
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"grandparent moves",
+         [&] {
+             g.SetLocalPosition({4, 0, -1});
+         }},
+        {"grandparent turns by Euler angles",
+         [&] {
+             g.SetLocalEulerAngles({10, 30, 0});
+         }},
+        {"parent scales",
+         [&] {
+             p.SetLocalScale({2, 1, 0.5f});
+         }},
+        {"parent turns in the world",
+         [&] {
+             p.SetRotation(EulerToQuat({0, 90, 20}));
+         }},
+        {"child placed in the world",
+         [&] {
+             c.SetPosition({5, 5, 5});
+         }},
+        {"grandparent rotates about its axes",
+         [&] {
+             g.Rotate({0, 1, 0}, 25.0f);
+         }},
+        {"same value written again", [&] { p.SetLocalPosition(p.localPosition()); }},
+        {"child moves to another parent, world pose kept", [&] { c.SetParent(&o, true); }},
+        {"child moves back, local pose kept", [&] { c.SetParent(&p, false); }},
+        {"parent becomes a root", [&] { p.SetParent(nullptr, true); }},
+        {"parent turns around a point",
+         [&] {
+             p.RotateAround({0, 0, 0}, {0, 1, 0}, 40.0f);
+         }},
+        {"parent joins the other branch", [&] { p.SetParent(&o, false); }},
+        {"other looks at a point",
+         [&] {
+             o.LookAt({10, 0, 10});
+         }},
+        {"grandparent scales",
+         [&] {
+             g.SetLocalScale({3, 3, 3});
+         }},
+    };
+    const Transform* all[] = {&g, &p, &c, &o};
+    auto readAll = [&] {
+        for (const Transform* t : all) {
+            (void)t->position();
+            (void)t->rotation();
+            (void)t->lossyScale();
+            (void)t->worldToLocalMatrix();
+        }
+    };
+    for (const Change& change : changes) {
+        readAll();  // every cached value is fresh before the change
+        change.apply();
+        for (const Transform* t : all) {
+            const std::string what = std::string(change.name) + ": " + t->gameObject().name();
+            const glm::mat4 expected = ChainMatrix(t);
+            ExpectMatrixNear(t->localToWorldMatrix(), expected, what);
+            ExpectMatrixNear(t->worldToLocalMatrix(), glm::inverse(expected), what + " inverse");
+            ExpectNear(t->position(), glm::vec3(expected[3]));
+            const glm::vec3 local(0.3f, -0.7f, 1.1f);
+            ExpectNear(t->TransformPoint(local), glm::vec3(expected * glm::vec4(local, 1.0f)));
+            ExpectNear(t->InverseTransformPoint(t->TransformPoint(local)), local);
+            glm::quat rotation = t->localRotation();
+            glm::vec3 scale = t->localScale();
+            for (const Transform* a = t->parent(); a; a = a->parent()) {
+                rotation = a->localRotation() * rotation;
+                scale *= a->localScale();
+            }
+            EXPECT_NEAR(std::abs(glm::dot(t->rotation(), glm::normalize(rotation))), 1.0f, 1e-5f) << what;
+            ExpectNear(t->lossyScale(), scale);
+        }
+    }
 }
 
 TEST_F(TransformTest, ChildrenByIndexAndPath) {
