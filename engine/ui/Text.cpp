@@ -12,6 +12,8 @@ void Text::DeclareFields(FieldList<Text>& f) {
     f.Field("bold", &Text::bold);
     f.Field("outlineColor", &Text::outlineColor);
     f.Field("outline", &Text::outline);
+    f.Field("shadowColor", &Text::shadowColor);
+    f.Field("shadowOffset", &Text::shadowOffset);
 }
 
 }  // namespace engine

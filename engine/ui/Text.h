@@ -28,6 +28,8 @@ public:
     bool bold = false;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no outline
     float outline = 0.0f;                            // outline width, fraction of the em (up to ~0.12)
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};   // drop shadow; alpha 0: none
+    glm::vec2 shadowOffset{0.0f, -4.0f};             // canvas units, x right, y up
 
     Text() { raycastTarget = false; }  // labels do not swallow presses unless asked to
 

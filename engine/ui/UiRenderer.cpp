@@ -73,6 +73,16 @@ void AppendUiToDrawList(const Scene& scene, RenderService& render, DrawList& lis
             rect.fill = image.shownFill();
             rect.fillMode = FillModeOf(image);
             rect.rotation = -item.rotationDegrees;  // counter-clockwise on screen -> clockwise in y-down
+            if (image.sprite) {
+                // Nine-slice sprites keep their corners: one sprite pixel per canvas unit, shrunk when the
+                // rectangle is smaller than the borders.
+                const glm::vec4 border = image.sprite->border();
+                rect.slice = border;
+                float scale = item.pixelsPerUnit * glm::length(item.placement.axisX);
+                if (border.x + border.z > 0.0f) scale = std::min(scale, size.x / (border.x + border.z));
+                if (border.y + border.w > 0.0f) scale = std::min(scale, size.y / (border.y + border.w));
+                rect.sliceScale = scale;
+            }
             if (rect.fill <= 0.0f) return;
             list.ui.emplace_back(rect);
         } else {
@@ -88,6 +98,13 @@ void AppendUiToDrawList(const Scene& scene, RenderService& render, DrawList& lis
             label.outlineColor = text.outline > 0.0f ? text.outlineColor : glm::vec4(0.0f);
             label.outline = text.outline;
             label.bold = text.bold;
+            if (text.shadowColor.a > 0.0f) {
+                const float px = item.pixelsPerUnit * glm::length(item.placement.axisY);
+                label.shadowColor = text.shadowColor * glm::vec4(1, 1, 1, item.color.a);
+                label.shadowOffset = {text.shadowOffset.x * px, -text.shadowOffset.y * px};  // y down
+            } else {
+                label.shadowColor = glm::vec4(0.0f);
+            }
             label.align = ColumnOf(text.alignment);
             label.valign = RowOf(text.alignment);
             if (label.pixelSize <= 0.0f) return;

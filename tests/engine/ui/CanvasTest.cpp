@@ -72,7 +72,7 @@ TEST(Canvas, AResizedWindowKeepsEdgeAnchoredElementsOnTheirEdge) {
 
 struct PlacementCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     Rect pixels;  // expected pixel rectangle (bottom-left origin) on a 540 x 960 window (scale 0.5)
 };
 
@@ -96,7 +96,7 @@ TEST(Canvas, AnchorsPivotAndPositionGiveThePixelRectangle) {
         SCOPED_TRACE(c.name);
         Engine engine;
         Canvas* canvas = AddCanvas(engine.scene(), {540, 960});
-        SceneObject* o = AddRect(engine.scene(), canvas->gameObject(), "o", c.spec);
+        SceneObject* o = AddRect(engine.scene(), canvas->gameObject(), "o", c.layout);
         const Rect px = canvas->PixelRect(RT(*o));
         EXPECT_NEAR(px.x, c.pixels.x, 1e-3f);
         EXPECT_NEAR(px.y, c.pixels.y, 1e-3f);

@@ -7,6 +7,7 @@
 #include "UiTestScene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiRenderer.h"
@@ -119,6 +120,43 @@ TEST(UiRenderer, FillsTheRenderListInTopLeftPixels) {
     list.ui.clear();
     AppendUiToDrawList(scene, render, list, 540, 960);
     EXPECT_NEAR(std::get<UiRect>(list.ui[0]).rotation, -30.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiRenderer, SlicedSpritesKeepTheirCornersAndTextsCarryTheirShadow) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    RenderService render(engine, nullptr);
+    Canvas* canvas = AddCanvas(scene, {540, 960});  // 0.5 pixels per unit
+    const Sprite panel(ImageData(128, 128), glm::vec4(34));
+    SceneObject* big =
+        AddRect(scene, canvas->gameObject(), "big", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 400}});
+    big->AddComponent<Image>()->sprite = &panel;
+    // Smaller than its two borders: the corners shrink to fit (20 px tall for 68 sprite pixels).
+    SceneObject* small =
+        AddRect(scene, canvas->gameObject(), "small", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 40}});
+    small->AddComponent<Image>()->sprite = &panel;
+    SceneObject* label = AddRect(scene, canvas->gameObject(), "label");
+    Text* text = label->AddComponent<Text>();
+    text->text = "20";
+    text->shadowColor = {0, 0, 0.4f, 0.5f};
+    text->shadowOffset = {2, -6};
+
+    DrawList list;
+    AppendUiToDrawList(scene, render, list, 540, 960);
+    ASSERT_EQ(list.ui.size(), 3u);
+    const auto& bigRect = std::get<UiRect>(list.ui[0]);
+    EXPECT_EQ(bigRect.slice, glm::vec4(34));
+    EXPECT_NEAR(bigRect.sliceScale, 0.5f, 1e-5f);
+    EXPECT_TRUE(bigRect.sprite);
+    EXPECT_NEAR(std::get<UiRect>(list.ui[1]).sliceScale, 20.0f / 68.0f, 1e-5f);
+    const auto& t = std::get<UiText>(list.ui[2]);
+    EXPECT_EQ(t.shadowColor, glm::vec4(0, 0, 0.4f, 0.5f));
+    EXPECT_NEAR(t.shadowOffset.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(t.shadowOffset.y, 3.0f, 1e-5f);  // down the screen
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace ui_test {
 
-struct RectSpec {
+struct RectLayout {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -26,14 +26,14 @@ inline engine::RectTransform& RT(engine::SceneObject& o) {
 
 // A UI object below `parent`, with the given rectangle.
 inline engine::SceneObject* AddRect(engine::Scene& scene, engine::SceneObject& parent,
-                                    const std::string& name, const RectSpec& spec = {}) {
+                                    const std::string& name, const RectLayout& layout = {}) {
     engine::SceneObject* o = scene.CreateObject(name, &parent.transform(), true);
     engine::RectTransform& rt = RT(*o);
-    rt.anchorMin = spec.anchorMin;
-    rt.anchorMax = spec.anchorMax;
-    rt.pivot = spec.pivot;
-    rt.sizeDelta = spec.sizeDelta;
-    rt.SetAnchoredPosition(spec.anchoredPosition);
+    rt.anchorMin = layout.anchorMin;
+    rt.anchorMax = layout.anchorMax;
+    rt.pivot = layout.pivot;
+    rt.sizeDelta = layout.sizeDelta;
+    rt.SetAnchoredPosition(layout.anchoredPosition);
     return o;
 }
 
