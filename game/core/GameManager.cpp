@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
@@ -9,6 +10,7 @@ void GameManager::DeclareFields(engine::FieldList<GameManager>& f) {
     f.Field("peopleContainer", &GameManager::peopleContainer);
     f.Field("people", &GameManager::people);
     f.Field("liquidImage", &GameManager::liquidImage);
+    f.Field("materialPeopleOriginal", &GameManager::materialPeopleOriginal);
 }
 
 }  // namespace game

@@ -17,8 +17,9 @@
 #include "game/core/peopleTypeShow.h"
 
 namespace engine {
+class Material;
 class Sprite;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -28,12 +29,13 @@ class GameManager : public Singleleton<GameManager> {
 public:
     static void DeclareFields(engine::FieldList<GameManager>& f);
 
-    engine::Transform* ball = nullptr;                        // editor; not read
-    engine::Transform* peopleContainer = nullptr;             // editor: parent of the people balls release
-    std::vector<peopleTypeShow> people;                       // editor: person template per colour
-    std::vector<const engine::Sprite*> liquidImage;           // editor: the splash pictures of broken people
-    std::vector<PeopleBehavior*> peopleTouched;               // people counted at the current target
-    std::vector<engine::Ref<engine::SceneObject>> allPeople;  // every person released this level
+    engine::Transform* ball = nullptr;                         // editor; not read
+    engine::Transform* peopleContainer = nullptr;              // editor: parent of the people balls release
+    std::vector<peopleTypeShow> people;                        // editor: person template per colour
+    std::vector<const engine::Sprite*> liquidImage;            // editor: the splash pictures of broken people
+    const engine::Material* materialPeopleOriginal = nullptr;  // editor; not read
+    std::vector<PeopleBehavior*> peopleTouched;                // people counted at the current target
+    std::vector<engine::Ref<engine::SceneObject>> allPeople;   // every person released this level
     std::vector<engine::Ref<engine::SceneObject>> peopleFinal;  // people that passed a dye door
     int number = 0;                                             // the reward box's expected count (GetNumber)
 
