@@ -9,7 +9,7 @@
 //     std::string error;
 //     auto runtime = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
 //     runtime->LoadScene(1);
-//     runtime->Run({.frames = 300});
+//     runtime->Run(engine::RunLimits::Frames(300));
 #include <chrono>
 #include <functional>
 #include <memory>

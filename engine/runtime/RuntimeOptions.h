@@ -39,6 +39,12 @@ struct RuntimeOptions {
 struct RunLimits {
     long frames = 0;             // after this many frames; 0: no limit
     std::function<bool()> stop;  // checked after every frame
+
+    static RunLimits Frames(long count) {
+        RunLimits limits;
+        limits.frames = count;
+        return limits;
+    }
 };
 
 }  // namespace engine
