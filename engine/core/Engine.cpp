@@ -25,12 +25,21 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
+
+template <class F>
+void Engine::ForEachService(F&& hook) {
+    // By index, with the size read each time: a service may be added during a phase (a module that
+    // installs itself on first use); it takes part from that phase on.
+    for (size_t i = 0; i < services_.size(); ++i) hook(*services_[i]);
+}
 
 bool Engine::LoadSceneNow(int buildIndex) {
     scene_->UnloadForSceneLoad(buildIndex, {});
     delayedCalls_.RunDue(-1.0);  // drops the calls of the removed objects, runs nothing
-    for (auto& s : services_) s->SceneUnloaded();
+    ForEachService([](Service& s) { s.SceneUnloaded(); });
     if (!sceneBuilder_) {
         Log::Write("core: no scene builder is set; scene " + std::to_string(buildIndex) + " not loaded");
         return false;
@@ -40,26 +49,26 @@ bool Engine::LoadSceneNow(int buildIndex) {
 
 void Engine::Frame(float seconds) {
     time_.BeginFrame(seconds);
-    for (auto& s : services_) s->PollInput();
-    for (auto& s : services_) s->UiEvents(*scene_);
+    ForEachService([](Service& s) { s.PollInput(); });
+    ForEachService([this](Service& s) { s.UiEvents(*scene_); });
     scene_->RunStarts();
 
     const int steps = time_.TakePhysicsSteps();
     for (int i = 0; i < steps; ++i) {
         time_.SetInFixedStep(true);
         scene_->RunFixedUpdate();
-        for (auto& s : services_) s->PhysicsStep(*scene_, Time::kFixedDeltaTime);
+        ForEachService([this](Service& s) { s.PhysicsStep(*scene_, Time::kFixedDeltaTime); });
         time_.SetInFixedStep(false);
         time_.AdvanceFixedTime();
     }
 
     scene_->RunUpdate();
     delayedCalls_.RunDue(time_.time());
-    for (auto& s : services_) s->AdvanceTweens(time_.deltaTime());
+    ForEachService([this](Service& s) { s.AdvanceTweens(time_.deltaTime()); });
     scene_->RunLateUpdate();
     scene_->RemoveDestroyed();
-    for (auto& s : services_) s->Render(*scene_);
-    for (auto& s : services_) s->EndFrame(*scene_);
+    ForEachService([this](Service& s) { s.Render(*scene_); });
+    ForEachService([this](Service& s) { s.EndFrame(*scene_); });
     settings_.Flush();
 
     if (pendingScene_ >= 0) {

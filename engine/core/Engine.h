@@ -79,6 +79,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    template <class F>
+    void ForEachService(F&& hook);
+
     Engine* previous_;
     Time time_;
     Random random_;
@@ -93,8 +96,14 @@ private:
 };
 
 // Shorthands for game code.
-inline Time& GameTime() { return Engine::Current().time(); }
-inline StoredSettings& Settings() { return Engine::Current().settings(); }
-inline Random& Rng() { return Engine::Current().random(); }
+inline Time& GameTime() {
+    return Engine::Current().time();
+}
+inline StoredSettings& Settings() {
+    return Engine::Current().settings();
+}
+inline Random& Rng() {
+    return Engine::Current().random();
+}
 
 }  // namespace engine

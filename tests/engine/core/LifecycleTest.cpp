@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,45 @@ TEST(Lifecycle, KeptObjectsSurviveASceneLoad) {
     EXPECT_NE(engine.scene().Find("scene1"), nullptr);
     EXPECT_NE(engine.scene().Find("kept"), nullptr);
     EXPECT_EQ(built, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Notes the phases it sees; the first one added installs a second service during its UiEvents.
+class PhaseNoter : public Service {
+public:
+    PhaseNoter(Engine& engine, Journal& journal, std::string tag, bool installsAnother)
+        : engine_(engine), journal_(journal), tag_(std::move(tag)), installs_(installsAnother) {}
+    void PollInput() override { journal_.push_back(tag_ + "PollInput"); }
+    void UiEvents(Scene&) override {
+        journal_.push_back(tag_ + "UiEvents");
+        if (installs_) {
+            installs_ = false;
+            // Many services at once: the list's storage moves while the engine walks it.
+            for (int i = 0; i < 64; ++i)
+                engine_.AddService(
+                    std::make_unique<PhaseNoter>(engine_, journal_, i == 0 ? "late." : "", false));
+        }
+    }
+    void EndFrame(Scene&) override { journal_.push_back(tag_ + "EndFrame"); }
+
+private:
+    Engine& engine_;
+    Journal& journal_;
+    std::string tag_;
+    bool installs_;
+};
+
+TEST(Lifecycle, AServiceAddedDuringAFrameTakesPartFromThatPhaseOn) {
+    Journal journal;
+    Engine engine;
+    engine.AddService(std::make_unique<PhaseNoter>(engine, journal, "first.", true));
+    engine.Frame(0.02f);
+    std::erase_if(journal, [](const std::string& s) { return s.find('.') == std::string::npos; });
+    EXPECT_EQ(journal, (Journal{"first.PollInput", "first.UiEvents", "late.UiEvents", "first.EndFrame",
+                                "late.EndFrame"}));
 }
 
 }  // namespace
