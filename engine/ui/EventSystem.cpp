@@ -98,7 +98,6 @@ void EventSystem::Process(Scene& scene, const PointerSample& pointer, glm::ivec2
 
     if (pointer.down) {
         Button* button = ButtonOf(Raycast(scene, pointer.position, screen));
-        pressActive_ = true;
         if (Button* old = pressed_.get()) old->SetPressedVisual(false);
         if (button && button->IsInteractable()) {
             pressed_ = Ref<Button>(button);
@@ -110,6 +109,11 @@ void EventSystem::Process(Scene& scene, const PointerSample& pointer, glm::ivec2
         }
     }
 
+    if (!pointer.down && !pointer.held && !pointer.up) {
+        // The release never came (the pointer is simply up): the press ends without a click.
+        if (Button* pressed = pressed_.get()) pressed->SetPressedVisual(false);
+        pressed_.reset();
+    }
     if (Button* pressed = pressed_.get()) {
         // A press that began this frame is over its button by definition.
         const bool over = pointer.down || ButtonOf(Raycast(scene, pointer.position, screen)) == pressed;
@@ -121,10 +125,7 @@ void EventSystem::Process(Scene& scene, const PointerSample& pointer, glm::ivec2
             pressed->SetPressedVisual(over);
         }
     }
-    if (pointer.up) {
-        pressActive_ = false;
-        pressed_.reset();
-    }
+    if (pointer.up) pressed_.reset();
 }
 
 void EventSystem::UiEvents(Scene& scene) {
@@ -142,7 +143,6 @@ void EventSystem::SceneUnloaded() {
     if (Button* b = pressed_.get()) b->SetPressedVisual(false);
     pressed_.reset();
     selected_.reset();
-    pressActive_ = false;
     lastScene_ = nullptr;
 }
 

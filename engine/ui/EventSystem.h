@@ -15,6 +15,8 @@
 // over that same button (a hit whose first Button is it) and the button is interactable, its
 // onClick runs. The selection stays until the next press that clears or changes it.
 // While the press is held, the button it began on shows its pressed tint when the pointer is over it.
+// A press whose release never arrives (the pointer is found up without an up event) ends without a
+// click.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
@@ -90,7 +92,6 @@ private:
     ScreenSource screenSource_;
     Ref<SceneObject> selected_;
     Ref<Button> pressed_;
-    bool pressActive_ = false;  // a press is held (began on anything)
     glm::vec2 lastPointer_{-1.0f};
     glm::ivec2 lastScreen_{0};
     const Scene* lastScene_ = nullptr;

@@ -211,10 +211,17 @@ TEST_F(EventSystemTest, AClickHandlerMayHideOrDestroyItsOwnButton) {
     EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
 }
 
-TEST_F(EventSystemTest, APressAndReleaseInOneSampleStillClicks) {
-    MakeButton("b", {0, 0}, {200, 200});
+TEST_F(EventSystemTest, APressAndReleaseInOneSampleStillClicksALostReleaseDoesNot) {
+    Button* b = MakeButton("b", {0, 0}, {200, 200});
     events.Process(scene, PointerSample{Px({0, 0}), true, false, true}, kScreen);
     EXPECT_EQ(clicks, (std::vector<std::string>{"b"}));
+
+    // Pressed, then the pointer is up without an up event (the release happened outside the window).
+    events.Process(scene, Press(Px({0, 0})), kScreen);
+    events.Process(scene, Idle(Px({0, 0})), kScreen);
+    EXPECT_EQ(b->state(), Button::State::Normal);
+    events.Process(scene, Release(Px({0, 0})), kScreen);
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(EventSystemTest, HitTestingFollowsTheWindowSize) {
