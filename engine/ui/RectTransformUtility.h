@@ -31,14 +31,16 @@ public:
     // The canvas that places `element`: the root canvas at or above it, or nullptr.
     static Canvas* CanvasOf(const Transform& element);
 
-    // Window pixels <-> canvas centre space of `canvas` for a window of `screen` pixels.
+    // Window pixels <-> canvas centre space, for a window of `screen` pixels showing a canvas of
+    // `canvasSize` units: ((sx - W/2) / W * cw, (sy - H/2) / H * ch) and back.
     static glm::vec2 ScreenToCanvasCentre(glm::vec2 screenPoint, glm::vec2 screen, glm::vec2 canvasSize);
     static glm::vec2 CanvasCentreToScreen(glm::vec2 canvasPoint, glm::vec2 screen, glm::vec2 canvasSize);
 
     // Where an element's pivot is, in canvas centre space (anchors, rotation and scale of the
     // element's parents included), and the inverse: moves the element so that its pivot lands on a
     // canvas-centre point. Use these to move UI elements between parents that are anchored
-    // differently; z is carried through unchanged.
+    // differently. CanvasPosition's z is the element's world z; SetCanvasPosition keeps the
+    // element's own local z. Elements not under a canvas fall back to plain world positions.
     static glm::vec3 CanvasPosition(const Transform& element);
     static void SetCanvasPosition(Transform& element, const glm::vec3& canvasCentrePoint);
 };
