@@ -101,10 +101,13 @@ inline void CheckGameScene(const std::vector<engine::SceneObject*>& roots, const
         errors.Add(file, "/objects", "expected a root object named \"Canvas_UIManager\" (the UI canvas)");
 }
 
-// The level templates the game scene's LevelManager plays, from the scene file: at least one.
-inline void CheckLevelList(const Json& scene, const std::string& file, engine::ContentErrors& errors) {
+// The level templates the game scene's LevelManager plays, from the scene file: at least one. Returns
+// their asset paths.
+inline std::vector<std::string> CheckLevelList(const Json& scene, const std::string& file,
+                                               engine::ContentErrors& errors) {
+    std::vector<std::string> levels;
     const Json* objects = scene.is_object() && scene.contains("objects") ? &scene["objects"] : nullptr;
-    if (!objects || !objects->is_array()) return;
+    if (!objects || !objects->is_array()) return levels;
     std::vector<std::pair<const Json*, std::string>> stack;
     for (size_t i = 0; i < objects->size(); ++i)
         stack.push_back({&(*objects)[i], "/objects/" + std::to_string(i)});
@@ -120,11 +123,15 @@ inline void CheckLevelList(const Json& scene, const std::string& file, engine::C
                 if (list == c.end() || !list->is_array() || list->empty())
                     errors.Add(file, pointer + "/components/" + std::to_string(i) + "/levelPrefabContainer",
                                "expected at least one level template");
+                else
+                    for (const Json& level : *list)
+                        if (level.is_string()) levels.push_back(level.get<std::string>());
             }
         if (auto children = node->find("children"); children != node->end() && children->is_array())
             for (size_t i = 0; i < children->size(); ++i)
                 stack.push_back({&(*children)[i], pointer + "/children/" + std::to_string(i)});
     }
+    return levels;
 }
 
 }  // namespace tools

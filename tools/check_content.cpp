@@ -80,28 +80,34 @@ int main(int argc, char** argv) {
     engine::ContentErrors errors;
     int files = 0;
 
+    // Every file under levels/ is a level, and so is every template the game scene's LevelManager plays.
+    std::vector<std::string> levels = JsonFiles(assets, "levels");
     for (const std::string& path : JsonFiles(assets, "scenes")) {
         ++files;
         auto roots = content.BuildSceneSuspended(scene, path, errors);
         if (path == "scenes/game.json")
             if (const auto* file = content.assets().Load<engine::Template>(path, errors)) {
-                tools::CheckLevelList(file->root(), path, errors);
+                for (const std::string& level : tools::CheckLevelList(file->root(), path, errors))
+                    if (std::find(levels.begin(), levels.end(), level) == levels.end())
+                        levels.push_back(level);
                 tools::CheckGameScene(roots, path, content.registry(), errors);
             }
         Discard(scene, roots);
     }
-    for (const char* folder : {"templates", "levels"})
-        for (const std::string& path : JsonFiles(assets, folder)) {
-            ++files;
-            const auto* tmpl = content.assets().Load<engine::Template>(path, errors);
-            if (!tmpl) continue;
-            const size_t before = errors.size();
-            engine::SceneObject* root = content.BuildSuspended(scene, *tmpl, nullptr, errors);
-            if (root && std::string(folder) == "levels" && errors.size() == before)
-                tools::CheckLevel(*root, path, tmpl->root(), errors);
-            Discard(scene,
-                    root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});
-        }
+    std::vector<std::string> templates = JsonFiles(assets, "templates");
+    for (const std::string& level : levels)
+        if (std::find(templates.begin(), templates.end(), level) == templates.end())
+            templates.push_back(level);
+    for (const std::string& path : templates) {
+        ++files;
+        const auto* tmpl = content.assets().Load<engine::Template>(path, errors);
+        if (!tmpl) continue;
+        const size_t before = errors.size();
+        engine::SceneObject* root = content.BuildSuspended(scene, *tmpl, nullptr, errors);
+        const bool isLevel = std::find(levels.begin(), levels.end(), path) != levels.end();
+        if (root && isLevel && errors.size() == before) tools::CheckLevel(*root, path, tmpl->root(), errors);
+        Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});
+    }
 
     // A broken template shows up in every file that uses it: each line once, in the order found.
     std::vector<std::string> lines;

@@ -125,3 +125,32 @@ TEST_F(CheckContentTest, LoaderErrorsAreReportedOncePerLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckContentTest, TheGameScenesLevelListMustNameLevels) {
+    // A template the LevelManager plays is held to the level rules wherever it lives.
+    Write("templates/not_a_level.json", R"({ "name": "Prop" })");
+    Write("scenes/game.json", R"({ "name": "game", "objects": [
+        { "name": "LevelManager", "components": [ { "type": "LevelManager",
+          "levelPrefabContainer": ["templates/not_a_level.json"] } ] } ] })");
+    Checked r = Check();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(
+        r.out.find(
+            "content: assets/templates/not_a_level.json: expected a LevelItem on the level's root object\n"),
+        std::string::npos)
+        << r.out;
+
+    Write("scenes/game.json", R"({ "name": "game", "objects": [
+        { "name": "LevelManager", "components": [ { "type": "LevelManager", "levelPrefabContainer": [] } ] } ] })");
+    r = Check();
+    EXPECT_NE(
+        r.out.find(
+            "content: assets/scenes/game.json:/objects/0/components/0/levelPrefabContainer: expected at "
+            "least one level template\n"),
+        std::string::npos)
+        << r.out;
+}
+
+}  // namespace
