@@ -138,6 +138,28 @@ TEST(GameStart, TheFourthIncomePurchaseLocksTheIncomeButton) {
     EXPECT_EQ(money->PeopleAddMoney(), 4);
 }
 
+TEST(GameStart, AQuickReloadOpensTheGateButHidesWhatTheIntroShowedAndAHiddenHudKeepsItsElements) {
+    HarnessOptions options;
+    options.settings = {{"level", 2}};
+    GameHarness game(options);
+    ASSERT_TRUE(game.loaded()) << game.error();
+    game.Step(0.2f);
+    game::StartPanel* hud = game::StartPanel::Panel();
+    game::LevelManager::Instance()->TryAgin();  // within 0.5 s of the first load
+    EXPECT_TRUE(hud->startbool);
+    EXPECT_FALSE(Showing(game, "StartIncon")) << "shown by the intro's end, hidden again by the load";
+    EXPECT_FALSE(Showing(game, "LevelUp"));
+    EXPECT_FLOAT_EQ(game::CameraManager::Instance()->defaultBlendSeconds(), 4.0f);
+
+    game.Step(4);
+    ASSERT_TRUE(Showing(game, "StartIncon"));
+    // A load from a result panel: the HUD is hidden, so its elements keep their own flags.
+    hud->gameObject().SetActive(false);
+    game::LevelManager::Instance()->NextLevel();
+    EXPECT_TRUE(game.Find(kHud + "/StartIncon")->activeSelf());
+    EXPECT_TRUE(game.Find(kHud + "/LevelUp")->activeSelf());
+}
+
 TEST(BootLoader, TheLoadingBarFillsForOneAndAHalfSecondsAndLoadsTheGameSceneOnce) {
     HarnessOptions options;
     options.scene = 0;
