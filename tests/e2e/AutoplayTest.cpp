@@ -53,4 +53,21 @@ TEST(Autoplay, TheBuiltInPlayerWinsEveryShippedLevel) {
     EXPECT_EQ(report.value("level", -1), levels + 1);  // the stored counter moved on once per win
 }
 
+TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
+    if (ShippedLevelCount() == 0) GTEST_SKIP() << "no levels in the game scene yet";
+    testing_support::TempDir dir;
+    std::string reports[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string file = dir.File("report" + std::to_string(run) + ".json");
+        const std::string command = std::string(CROWDBURST_BINARY) +
+                                    " --no-render --autoplay --seed 7 --frames 2400 --report --data-dir " +
+                                    dir.File("data" + std::to_string(run)) + " >" + file + " 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(file);
+        reports[run] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    EXPECT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
 }  // namespace
