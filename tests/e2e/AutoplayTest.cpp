@@ -30,8 +30,10 @@ int ShippedLevelCount() {
     return count;
 }
 
-TEST(Autoplay, TheBuiltInPlayerWinsEveryShippedLevel) {
-    const int levels = ShippedLevelCount();
+// Twice round the list: the second round replays each template after a full round of play (pools warm,
+// registries used), which is where state left over from earlier levels would show.
+TEST(Autoplay, TheBuiltInPlayerWinsEveryShippedLevelTwiceRound) {
+    const int levels = 2 * ShippedLevelCount();
     if (levels == 0) GTEST_SKIP() << "no levels in the game scene yet";
     testing_support::TempDir dir;
     const std::string command = std::string(CROWDBURST_BINARY) +
