@@ -72,4 +72,26 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(reports[0], reports[1]);
 }
 
+// Frames of a whole second (the engine counts each as a third of a second, physics steps capped) still
+// play: nothing breaks, the game goes on from level to level.
+TEST(Autoplay, SecondLongFramesStillPlay) {
+    if (ShippedLevelCount() == 0) GTEST_SKIP() << "no levels in the game scene yet";
+    testing_support::TempDir dir;
+    const std::string command = std::string(CROWDBURST_BINARY) +
+                                " --no-render --autoplay --frame-time 1 --frames 400 --report --data-dir " +
+                                dir.File("data") + " --log " + dir.File("log.txt") + " >" +
+                                dir.File("report.json") + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(dir.File("report.json"));
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report.value("frames", 0), 400);
+    EXPECT_GE(report.value("levelsPlayed", 0), 1);
+    std::ifstream log(dir.File("log.txt"));
+    for (std::string line; std::getline(log, line);)
+        for (const char* prefix :
+             {"content:", "core:", "runtime:", "physics:", "render:", "tween:", "input:"})
+            EXPECT_NE(line.rfind(prefix, 0), 0u) << line;
+}
+
 }  // namespace
