@@ -170,3 +170,24 @@ TEST(PeopleBreaking, ABreakThatEndsAfterThePoolReusedThePersonLeavesTheNewUseAlo
     EXPECT_NEAR(again->transform().localScale().x, 1.0f, 1e-5f);
     EXPECT_TRUE(again->gameObject().GetComponent<engine::Collider>()->enabled());
 }
+
+TEST(PeopleWalking, AJumpVolumeLaunchesAPersonOntoTheTargetPointInTwoSeconds) {
+    Course course = Course().Ground(-6, 30).End({0, 0, 14});
+    course.Add("Jump", "jump_pad", {0, 0, 2});
+    CourseWorld world(course);
+    game::PeopleBehavior* person = world.Spawn({0, 0, 0});
+    ASSERT_TRUE(world.game().StepUntil([&] { return !person->lockY; }, 2.0f))
+        << "never entered the jump volume";
+    const double jumped = world.game().time();
+    float highest = 0;
+    world.game().StepUntil(
+        [&] {
+            highest = std::max(highest, person->transform().position().y);
+            return world.game().time() - jumped >= 1.95;
+        },
+        3.0f);
+    EXPECT_GT(highest, 3.0f);  // jump power 6
+    const glm::vec3 p = person->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(0, 14)), 0.5f);
+    EXPECT_LT(p.y, 0.8f);
+}
