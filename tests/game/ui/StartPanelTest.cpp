@@ -180,9 +180,12 @@ struct GateCase {
     const char* name;
     bool startbool;  // the director has opened the gate for mouse presses
     bool iconShown;  // the start icon is active
-    enum { Mouse, Touch, TouchOnUpgrade } gesture;
+    enum { Mouse, Touch, TouchOnUpgrade, TouchOnStartIcon, MouseOnStartIcon } gesture;
     bool starts;
 };
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartGateTest : public ::testing::TestWithParam<GateCase> {};
 
@@ -202,6 +205,12 @@ TEST_P(StartGateTest, TheFirstGestureStartsPlayOnlyWhenTheGateAllowsIt) {
             break;
         case GateCase::TouchOnUpgrade:
             world.Tap(kMovesUp);
+            break;
+        case GateCase::TouchOnStartIcon:
+            world.Tap("StartPanel/StartIncon");  // the hand and its "TAP TO PLAY" take no presses
+            break;
+        case GateCase::MouseOnStartIcon:
+            world.MouseClick(world.PixelsOf("StartPanel/StartIncon"));
             break;
     }
     EXPECT_EQ(world.points().startBool, c.starts);
@@ -227,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"TouchStartDoesNotNeedTheGate", false, true, GateCase::Touch, true},
                       GateCase{"NothingWhileTheIconIsHidden", true, false, GateCase::Touch, false},
                       GateCase{"NotWhileAnUpgradeButtonIsSelected", true, true, GateCase::TouchOnUpgrade,
-                               false}),
+                               false},
+                      GateCase{"ATapOnTheHandItselfStarts", true, true, GateCase::TouchOnStartIcon, true},
+                      GateCase{"AClickOnTheHandItselfStarts", true, true, GateCase::MouseOnStartIcon, true}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST(StartPanelTest, AFingerAlreadyDownWhenTheGateOpensDoesNotStartPlay) {
