@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
-#include "engine/runtime/GameHooks.h"
 #include "game/core/CameraManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/ui/FinishRun.h"
 
 namespace game {
 
@@ -39,10 +39,7 @@ void CompletedPanel::OnEnable() {
             if (engine::Text* figure = RewardNumberText()) figure->text = std::to_string(value);
         },
         addNumber, kCountUpSeconds);
-    // Developer runs that end every level by themselves (--finish) go on to the next one.
-    if (const engine::GameHooks* hooks = engine::GameHooks::Find())
-        if (hooks->requests().finish != engine::FinishRequest::None && !hooks->requests().autoplay)
-            Invoke(&CompletedPanel::PressForFinish, kFinishPressSeconds);
+    if (ResultPanelsPressThemselves()) Invoke(&CompletedPanel::PressForFinish, kFinishPressSeconds);
 }
 
 void CompletedPanel::PressForFinish() {

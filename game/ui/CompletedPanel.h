@@ -19,7 +19,6 @@ public:
     static constexpr int kMinReward = 10;
     static constexpr int kRewardPerCamera = 15;  // the reward is drawn below 15 x the cameras left
     static constexpr float kCountUpSeconds = 1.5f;
-    static constexpr float kFinishPressSeconds = 2.0f;  // --finish runs press Next after this long
 
     engine::SceneObject* start = nullptr;  // editor: the HUD's object
 

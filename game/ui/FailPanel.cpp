@@ -1,7 +1,7 @@
 #include "game/ui/FailPanel.h"
 
-#include "engine/runtime/GameHooks.h"
 #include "game/core/LevelManager.h"
+#include "game/ui/FinishRun.h"
 
 namespace game {
 
@@ -19,10 +19,7 @@ void FailPanel::BindButtonEvent() {
 }
 
 void FailPanel::OnEnable() {
-    // Developer runs that end every level by themselves (--finish) go on with the retry.
-    if (const engine::GameHooks* hooks = engine::GameHooks::Find())
-        if (hooks->requests().finish != engine::FinishRequest::None && !hooks->requests().autoplay)
-            Invoke(&FailPanel::PressForFinish, kFinishPressSeconds);
+    if (ResultPanelsPressThemselves()) Invoke(&FailPanel::PressForFinish, kFinishPressSeconds);
 }
 
 void FailPanel::PressForFinish() {

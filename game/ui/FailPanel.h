@@ -12,8 +12,6 @@ class FailPanel : public FailPanelComponents, public UIPanelAccess<FailPanel> {
 public:
     static void DeclareFields(engine::FieldList<FailPanel>& f);
 
-    static constexpr float kFinishPressSeconds = 2.0f;  // --finish runs press Try again after this long
-
     engine::SceneObject* start = nullptr;  // editor: the HUD's object
 
     void OntryAgainBtnClick();
