@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -292,8 +293,11 @@ bool RenderService::DrawNow(Scene& scene) {
 
 void RenderService::Render(Scene& scene) {
     SyncScreenSize();
-    if (captureEvery_ > 0.0f && !captureDir_.empty() && engine_->time().unscaledTime() >= nextCaptureAt_) {
-        nextCaptureAt_ += captureEvery_;
+    const double now = engine_->time().unscaledTime();
+    if (captureEvery_ > 0.0f && !captureDir_.empty() && now >= nextCaptureAt_) {
+        // One picture per interval: after a long frame the next one is due at the first interval mark
+        // still ahead, instead of one picture a frame until the schedule has caught up.
+        nextCaptureAt_ += captureEvery_ * (std::floor((now - nextCaptureAt_) / captureEvery_) + 1.0);
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", engine_->time().frameCount());
         captures_.push_back((std::filesystem::path(captureDir_) / name).string());

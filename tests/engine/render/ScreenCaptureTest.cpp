@@ -92,6 +92,27 @@ TEST(ScreenCapture, DrawingOnlyForCapturesDrawsJustTheFramesThatAreSaved) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("exit.png")));
 }
 
+TEST(ScreenCapture, ALongFrameDoesNotMakeEveryLaterFrameACapture) {
+    testing_support::TempDir dir;
+    Engine engine;
+    RenderOptions options;
+    options.backend = RenderBackend::Offscreen;
+    options.width = 32;
+    options.height = 32;
+    InstallRender(engine, options);
+    RenderService* render = RenderService::Get();
+    if (!render->device()) GTEST_SKIP() << "no offscreen GL on this machine";
+    engine.scene().CreateObject("Main Camera")->AddComponent<Camera>();
+    render->SetDrawOnlyForCaptures(true);
+    render->CaptureEvery(0.1f, dir.File("every"));
+    engine.Frame(1.0f / 60);  // the first picture
+    engine.Frame(5.0f);       // a stall: one picture for it, not one per interval it covered
+    const int afterStall = render->framesDrawn();
+    EXPECT_EQ(afterStall, 2);
+    for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);  // 0.083 s: less than one interval
+    EXPECT_EQ(render->framesDrawn(), afterStall);
+}
+
 TEST(ScreenCapture, WithoutDrawingNothingIsSavedAndTheLogSaysWhy) {
     testing_support::LogCapture log;
     testing_support::TempDir dir;
