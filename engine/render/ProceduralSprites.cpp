@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -41,6 +42,19 @@ float Star(glm::vec2 p, glm::vec2 c, float outer, float inner) {
         v[i] = c + r * glm::vec2(std::cos(a), std::sin(a));
     }
     return sdf::Polygon(p, v.data(), 10);
+}
+
+// A plus sign centred on c: two crossed rounded bars of half length `arm` and half width `bar`.
+float Plus(glm::vec2 p, glm::vec2 c, float arm, float bar) {
+    return std::min(sdf::RoundBox(p, c, {arm, bar}, 0.03f), sdf::RoundBox(p, c, {bar, arm}, 0.03f));
+}
+
+// A square white picture of one shape, given as a distance in units of the picture's side.
+template <class Distance>
+ImageData WhiteShape(int size, Distance&& distance) {
+    SdfCanvas canvas(size, size);
+    canvas.Fill(static_cast<float>(size), std::forward<Distance>(distance), kWhite);
+    return canvas.ToImage();
 }
 
 }  // namespace
@@ -211,58 +225,42 @@ ImageData Hand(int size) {
 }
 
 ImageData Arrow(int size) {
-    SdfCanvas canvas(size, size);
     const std::array<glm::vec2, 3> head = {glm::vec2(0.52f, 0.2f), glm::vec2(0.88f, 0.5f),
                                            glm::vec2(0.52f, 0.8f)};
-    canvas.Fill(
-        static_cast<float>(size),
-        [&](glm::vec2 p) {
-            const float shaft = sdf::RoundBox(p, {0.36f, 0.5f}, {0.24f, 0.1f}, 0.05f);
-            const float tip = sdf::Polygon(p, head.data(), 3) - 0.04f;
-            return sdf::SmoothUnion(shaft, tip, 0.02f);
-        },
-        kWhite);
-    return canvas.ToImage();
+    return WhiteShape(size, [&](glm::vec2 p) {
+        const float shaft = sdf::RoundBox(p, {0.36f, 0.5f}, {0.24f, 0.1f}, 0.05f);
+        const float tip = sdf::Polygon(p, head.data(), 3) - 0.04f;
+        return sdf::SmoothUnion(shaft, tip, 0.02f);
+    });
 }
 
 ImageData Vibration(int size) {
-    SdfCanvas canvas(size, size);
     const glm::vec2 c(0.5f);
-    canvas.Fill(
-        static_cast<float>(size),
-        [&](glm::vec2 p) {
-            // The phone: a rounded frame with a button dot.
-            const float body = sdf::RoundBox(p, c, {0.15f, 0.27f}, 0.05f);
-            float d = std::abs(body + 0.025f) - 0.025f;
-            d = std::min(d, sdf::Circle(p, {0.5f, 0.70f}, 0.022f));
-            // Two waves on each side.
-            for (float side : {-1.0f, 1.0f})
-                for (float r : {0.25f, 0.34f}) d = std::min(d, sdf::Arc(p, c, r, {side, 0.0f}, 0.5f, 0.022f));
-            return d;
-        },
-        kWhite);
-    return canvas.ToImage();
+    return WhiteShape(size, [&](glm::vec2 p) {
+        // The phone: a rounded frame with a button dot.
+        const float body = sdf::RoundBox(p, c, {0.15f, 0.27f}, 0.05f);
+        float d = std::abs(body + 0.025f) - 0.025f;
+        d = std::min(d, sdf::Circle(p, {0.5f, 0.70f}, 0.022f));
+        // Two waves on each side.
+        for (float side : {-1.0f, 1.0f})
+            for (float r : {0.25f, 0.34f}) d = std::min(d, sdf::Arc(p, c, r, {side, 0.0f}, 0.5f, 0.022f));
+        return d;
+    });
 }
 
 ImageData Gear(int size) {
-    SdfCanvas canvas(size, size);
     const glm::vec2 c(0.5f);
-    canvas.Fill(
-        static_cast<float>(size),
-        [&](glm::vec2 p) {
-            float d = sdf::Circle(p, c, 0.3f);
-            // Teeth: rounded boxes turned around the centre.
-            const glm::vec2 q = p - c;
-            for (int i = 0; i < 8; ++i) {
-                const float a = i * kPi / 4;
-                const glm::vec2 r(std::cos(a) * q.x + std::sin(a) * q.y,
-                                  -std::sin(a) * q.x + std::cos(a) * q.y);
-                d = sdf::SmoothUnion(d, sdf::RoundBox(r, {0.36f, 0.0f}, {0.09f, 0.065f}, 0.025f), 0.02f);
-            }
-            return sdf::Subtract(d, sdf::Circle(p, c, 0.12f));
-        },
-        kWhite);
-    return canvas.ToImage();
+    return WhiteShape(size, [&](glm::vec2 p) {
+        float d = sdf::Circle(p, c, 0.3f);
+        // Teeth: rounded boxes turned around the centre.
+        const glm::vec2 q = p - c;
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * kPi / 4;
+            const glm::vec2 r(std::cos(a) * q.x + std::sin(a) * q.y, -std::sin(a) * q.x + std::cos(a) * q.y);
+            d = sdf::SmoothUnion(d, sdf::RoundBox(r, {0.36f, 0.0f}, {0.09f, 0.065f}, 0.025f), 0.02f);
+        }
+        return sdf::Subtract(d, sdf::Circle(p, c, 0.12f));
+    });
 }
 
 ImageData Button(int width, int height, float radius) {
@@ -303,23 +301,17 @@ ImageData UpgradeMoves(int size) {
     canvas.Fill(
         u,
         [](glm::vec2 p) {
-            const float plus = std::min(sdf::RoundBox(p, {0.76f, 0.26f}, {0.16f, 0.05f}, 0.03f),
-                                        sdf::RoundBox(p, {0.76f, 0.26f}, {0.05f, 0.16f}, 0.03f));
-            return plus;
+            return Plus(p, {0.76f, 0.26f}, 0.16f, 0.05f);
         },
         kWhite);
     return canvas.ToImage();
 }
 
 ImageData UpgradeSpeed(int size) {
-    SdfCanvas canvas(size, size);
     const std::array<glm::vec2, 6> bolt = {glm::vec2(0.58f, 0.08f), glm::vec2(0.26f, 0.56f),
                                            glm::vec2(0.47f, 0.56f), glm::vec2(0.40f, 0.92f),
                                            glm::vec2(0.74f, 0.42f), glm::vec2(0.53f, 0.42f)};
-    canvas.Fill(
-        static_cast<float>(size), [&](glm::vec2 p) { return sdf::Polygon(p, bolt.data(), 6) - 0.015f; },
-        kWhite);
-    return canvas.ToImage();
+    return WhiteShape(size, [&](glm::vec2 p) { return sdf::Polygon(p, bolt.data(), 6) - 0.015f; });
 }
 
 ImageData UpgradeIncome(int size) {
@@ -345,8 +337,7 @@ ImageData UpgradeIncome(int size) {
     canvas.Fill(
         u,
         [](glm::vec2 p) {
-            return std::min(sdf::RoundBox(p, {0.78f, 0.24f}, {0.15f, 0.045f}, 0.03f),
-                            sdf::RoundBox(p, {0.78f, 0.24f}, {0.045f, 0.15f}, 0.03f));
+            return Plus(p, {0.78f, 0.24f}, 0.15f, 0.045f);
         },
         kWhite);
     return canvas.ToImage();
