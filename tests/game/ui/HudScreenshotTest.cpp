@@ -154,6 +154,9 @@ struct Screen {
     const char* name;
     int width, height;
 };
+void PrintTo(const Screen& screen, std::ostream* os) {
+    *os << screen.name << " " << screen.width << "x" << screen.height;
+}
 
 class HudLayout : public ::testing::TestWithParam<Screen> {};
 

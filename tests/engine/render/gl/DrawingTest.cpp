@@ -223,6 +223,13 @@ struct FillCase {
     float fill;
     float expected;  // share of the rect covered
 };
+const char* FillModeName(FillMode mode) {
+    static const char* kModes[] = {"Horizontal", "Vertical", "Radial"};
+    return kModes[static_cast<int>(mode)];
+}
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << FillModeName(c.mode) << " fill " << c.fill << ", covers " << c.expected;
+}
 
 class UiFillTest : public DrawingTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -258,9 +265,8 @@ TEST_P(UiFillTest, FillAmountCoversItsShareOfTheRect) {
 }
 
 std::string FillCaseName(const ::testing::TestParamInfo<FillCase>& info) {
-    static const char* kModes[] = {"Horizontal", "Vertical", "Radial"};
     const int percent = static_cast<int>(std::lround(info.param.fill * 100.0f));
-    return std::string(kModes[static_cast<int>(info.param.mode)]) +
+    return std::string(FillModeName(info.param.mode)) +
            (percent < 0 ? "Minus" + std::to_string(-percent) : std::to_string(percent));
 }
 
