@@ -6,15 +6,19 @@
 //
 //   bench_crowd [--benchmark_filter=...]
 //
-// After the table it prints, per crowd size, game ms / bare ms.
+// After the table it prints, per crowd size, game ms / bare ms and the heap allocations (operator new)
+// per timed game frame. Bullet allocates through malloc and is not counted.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,23 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
 
+// ---- heap allocation counter (this program only) ----
+namespace {
+std::atomic<long> allocations{0};
+}
+// Out of line, so that the compiler does not pair inlined frees with `new` expressions.
+__attribute__((noinline)) void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 constexpr float kStep = 0.02f;    // one physics step per frame
@@ -39,6 +60,7 @@ constexpr int kGameScene = 1;
 
 std::map<int, double> gameMs;
 std::map<int, double> bareMs;
+std::map<int, double> gameAllocations;  // per timed frame
 
 // Start positions: a square grid behind the target, 0.6 m apart.
 std::vector<glm::vec3> StartPositions(int n) {
@@ -99,22 +121,30 @@ private:
 
 // Times `frame` over the benchmark's iterations and keeps the mean in `into`.
 template <class F>
-void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame) {
+void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame,
+                std::map<int, double>* allocationsInto = nullptr) {
     using Clock = std::chrono::steady_clock;
     double total = 0;
+    long allocated = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const long before = allocations.load(std::memory_order_relaxed);
         frame();
+        allocated += allocations.load(std::memory_order_relaxed) - before;
         total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
-    into[static_cast<int>(state.range(0))] = total / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    into[static_cast<int>(state.range(0))] = total / iterations;
+    if (allocationsInto)
+        (*allocationsInto)[static_cast<int>(state.range(0))] = static_cast<double>(allocated) / iterations;
     state.counters["people"] = static_cast<double>(state.range(0));
 }
 
 void BM_GameCrowd(benchmark::State& state) {
     GameCrowd crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < kWarmFrames; ++i) crowd.Frame();
-    TimeFrames(state, gameMs, [&] { crowd.Frame(); });
+    TimeFrames(
+        state, gameMs, [&] { crowd.Frame(); }, &gameAllocations);
 }
 
 void BM_BareBullet(benchmark::State& state) {
@@ -135,11 +165,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\npeople  game ms/frame  bare Bullet ms/step  ratio\n");
+    std::printf("\npeople  game ms/frame  bare Bullet ms/step  ratio  allocations/frame\n");
     for (const auto& [n, game] : gameMs) {
         const auto bare = bareMs.find(n);
         if (bare == bareMs.end() || bare->second <= 0) continue;
-        std::printf("%6d  %13.2f  %19.2f  %5.2f\n", n, game, bare->second, game / bare->second);
+        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.1f\n", n, game, bare->second, game / bare->second,
+                    gameAllocations[n]);
     }
     return 0;
 }

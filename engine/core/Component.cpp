@@ -5,7 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 Lifetime Component::lifetime() const { return owner_ ? owner_->lifetime() : Lifetime{}; }
 

@@ -40,7 +40,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
 
     // A disabled component runs no steps and gets no callbacks; its object stays as it is.
@@ -102,6 +102,7 @@ private:
     bool HasCall(const CallKey& key) const;
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which it keeps for its whole life
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

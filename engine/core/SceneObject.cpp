@@ -7,8 +7,10 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name, bool rectTransform)
     : scene_(&scene), name_(std::move(name)) {
-    if (rectTransform) transform_ = std::make_unique<RectTransform>(*this);
-    else transform_ = std::make_unique<Transform>(*this);
+    if (rectTransform)
+        transform_ = std::make_unique<RectTransform>(*this);
+    else
+        transform_ = std::make_unique<Transform>(*this);
     id_ = scene.NextObjectId();
 }
 
@@ -20,7 +22,9 @@ void SceneObject::SetActive(bool active) {
     UpdateHierarchyState();
 }
 
-void SceneObject::OnParentChanged() { UpdateHierarchyState(); }
+void SceneObject::OnParentChanged() {
+    UpdateHierarchyState();
+}
 
 void SceneObject::CollectHierarchyChanges(std::vector<SceneObject*>& changed) {
     const Transform* parent = transform_->parent();
@@ -40,8 +44,10 @@ void SceneObject::UpdateHierarchyState() {
     CollectHierarchyChanges(changed);
     const Lifetime guard = life_;
     for (SceneObject* object : changed) {
-        if (object->activeInHierarchy_) object->ActivateComponents();
-        else object->DeactivateComponents();
+        if (object->activeInHierarchy_)
+            object->ActivateComponents();
+        else
+            object->DeactivateComponents();
     }
 }
 
@@ -82,7 +88,9 @@ void SceneObject::DeactivateComponents() {
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = transform_.get();
     components_.push_back(std::move(component));
+    lookups_ = {};  // a remembered "none" may be this one now
     scene_->RegisterComponent(*raw);
     ActivateComponent(*raw);
     return raw;
@@ -99,6 +107,8 @@ void Destroy(SceneObject* object) {
     object->scene().RequestDestroy(*object);
 }
 
-void Destroy(const Ref<SceneObject>& object) { Destroy(object.get()); }
+void Destroy(const Ref<SceneObject>& object) {
+    Destroy(object.get());
+}
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 //
 // Objects are created through Scene::CreateObject (or by instantiating a template) and destroyed with
 // Destroy(object), which removes them with their children at the end of the frame.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +45,8 @@ public:
     Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }
 
+    // The first component that is a T. The answer is remembered per type (a few types per object) until
+    // a component is added: people in a pile ask their neighbours the same questions every contact.
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -92,6 +96,13 @@ private:
     void ActivateComponents();
     void ActivateComponent(Component& component);
     void DeactivateComponents();
+    template <class T>
+    T* FindComponent() const;
+
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;  // the T* answer, nullptr for none
+    };
 
     Scene* scene_;
     std::string name_;
@@ -106,6 +117,8 @@ private:
     bool destroyRequested_ = false;
     bool keepOnSceneLoad_ = false;
     bool stepsSuspended_ = false;
+    mutable unsigned char nextLookup_ = 0;  // the entry the next new answer replaces
+    mutable std::array<Lookup, 4> lookups_{};
 };
 
 // Requests the removal of `object` and its children at the end of the frame. Safe on nullptr and on an
@@ -116,10 +129,21 @@ void Destroy(const Ref<SceneObject>& object);
 // ---- template definitions ----
 
 template <class T>
-T* SceneObject::GetComponent() const {
+T* SceneObject::FindComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+        if (l.type == type) return static_cast<T*>(l.found);
+    T* found = FindComponent<T>();
+    lookups_[nextLookup_] = {type, const_cast<void*>(static_cast<const void*>(found))};
+    nextLookup_ = static_cast<unsigned char>((nextLookup_ + 1) % lookups_.size());
+    return found;
 }
 
 template <class T>

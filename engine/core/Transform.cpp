@@ -60,7 +60,8 @@ void Transform::AssignLocalRotation(const glm::quat& normalized) {
 void Transform::MarkStale() {
     if (stale_ == kAllStale) return;
     stale_ = kAllStale;
-    for (Transform* child : children_) child->MarkStale();
+    for (Transform* child : children_)
+        if (child->stale_ != kAllStale) child->MarkStale();
 }
 
 const glm::mat4& Transform::World() const {

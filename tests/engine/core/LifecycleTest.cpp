@@ -345,3 +345,49 @@ TEST(Lifecycle, AServiceAddedDuringAFrameTakesPartFromThatPhaseOn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+class Base : public Component {};
+class Derived : public Base, public Tagged {};
+template <int N>
+class Kind : public Component {};
+
+TEST(Components, LookupsStayRightAsComponentsAreAddedAndManyTypesAreAsked) {
+    Engine engine;
+    SceneObject* o = engine.scene().CreateObject("o");
+    // Asked before it exists, then added: the remembered "none" must not stick.
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Tagged>(), nullptr);
+    auto* derived = o->AddComponent<Derived>();
+    EXPECT_EQ(o->GetComponent<Base>(), derived);
+    EXPECT_EQ(o->GetComponent<Tagged>(), static_cast<Tagged*>(derived));  // an interface beside Component
+    EXPECT_EQ(o->GetComponent<Derived>(), derived);
+
+    // More types than the object remembers, asked over and over, in changing order.
+    auto* k1 = o->AddComponent<Kind<1>>();
+    auto* k2 = o->AddComponent<Kind<2>>();
+    auto* k3 = o->AddComponent<Kind<3>>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o->GetComponent<Kind<3>>(), k3);
+        EXPECT_EQ(o->GetComponent<Kind<4>>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Kind<1>>(), k1);
+        EXPECT_EQ(o->GetComponent<Base>(), derived);
+        EXPECT_EQ(o->GetComponent<Kind<2>>(), k2);
+        EXPECT_EQ(o->GetComponent<Kind<5>>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Tagged>(), static_cast<Tagged*>(derived));
+    }
+    auto* k4 = o->AddComponent<Kind<4>>();
+    EXPECT_EQ(o->GetComponent<Kind<4>>(), k4);
+    // The first match in order wins, as before: a second Base-derived component does not replace it.
+    o->AddComponent<Derived>();
+    EXPECT_EQ(o->GetComponent<Base>(), derived);
+    EXPECT_EQ(o->GetComponents<Base>().size(), 2u);
+    // Another object has its own answers.
+    EXPECT_EQ(engine.scene().CreateObject("p")->GetComponent<Kind<1>>(), nullptr);
+}
+
+}  // namespace
