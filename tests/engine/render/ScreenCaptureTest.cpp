@@ -18,16 +18,21 @@ using namespace engine;
 
 namespace {
 
+// Offscreen drawing at width x height; the service's device is null where this machine has no GL.
+RenderService* InstallOffscreen(Engine& engine, int width, int height) {
+    RenderOptions options;
+    options.backend = RenderBackend::Offscreen;
+    options.width = width;
+    options.height = height;
+    InstallRender(engine, options);
+    return RenderService::Get();
+}
+
 TEST(ScreenCapture, SavesTheFrameAtTheEndOfTheFrameIntoANewFolder) {
     testing_support::LogCapture log;
     testing_support::TempDir dir;
     Engine engine;
-    RenderOptions options;
-    options.backend = RenderBackend::Offscreen;
-    options.width = 90;
-    options.height = 160;
-    InstallRender(engine, options);
-    RenderService* render = RenderService::Get();
+    RenderService* render = InstallOffscreen(engine, 90, 160);
     ASSERT_NE(render, nullptr);
     if (!render->device()) GTEST_SKIP() << "no offscreen GL on this machine";
 
@@ -58,12 +63,7 @@ TEST(ScreenCapture, DrawingOnlyForCapturesDrawsJustTheFramesThatAreSaved) {
     testing_support::LogCapture log;
     testing_support::TempDir dir;
     Engine engine;
-    RenderOptions options;
-    options.backend = RenderBackend::Offscreen;
-    options.width = 64;
-    options.height = 64;
-    InstallRender(engine, options);
-    RenderService* render = RenderService::Get();
+    RenderService* render = InstallOffscreen(engine, 64, 64);
     if (!render->device()) GTEST_SKIP() << "no offscreen GL on this machine";
     engine.scene().CreateObject("Main Camera")->AddComponent<Camera>();
     render->SetDrawOnlyForCaptures(true);
@@ -95,12 +95,7 @@ TEST(ScreenCapture, DrawingOnlyForCapturesDrawsJustTheFramesThatAreSaved) {
 TEST(ScreenCapture, ALongFrameDoesNotMakeEveryLaterFrameACapture) {
     testing_support::TempDir dir;
     Engine engine;
-    RenderOptions options;
-    options.backend = RenderBackend::Offscreen;
-    options.width = 32;
-    options.height = 32;
-    InstallRender(engine, options);
-    RenderService* render = RenderService::Get();
+    RenderService* render = InstallOffscreen(engine, 32, 32);
     if (!render->device()) GTEST_SKIP() << "no offscreen GL on this machine";
     engine.scene().CreateObject("Main Camera")->AddComponent<Camera>();
     render->SetDrawOnlyForCaptures(true);
