@@ -163,7 +163,8 @@ void Animator::Create() {
         if (kind == PartKind::Body) body = t;
         // A head below the body already moves with it; posing it too would double the bob.
         if (kind == PartKind::Head && body && t->IsChildOf(*body)) continue;
-        parts_.push_back({t, kind, t->localPosition(), t->localRotation()});
+        parts_.push_back(
+            {t, Ref<SceneObject>(&t->gameObject()), kind, t->localPosition(), t->localRotation()});
     }
 }
 
@@ -199,21 +200,23 @@ void Animator::Pose() {
     const ClipKind clip = ClipOf(ClipName(current_));
     const ClipKind before = fade_ < 1.0f ? ClipOf(ClipName(previous_)) : ClipKind::None;
     for (const Part& part : parts_) {
+        if (!part.object) continue;
+        Transform* t = part.transform;
         PartPose p = Evaluate(clip, part.kind, time_);
         if (fade_ < 1.0f) {
             const PartPose q = Evaluate(before, part.kind, previousTime_);
             p.euler = glm::mix(q.euler, p.euler, fade_);
             p.offset = glm::mix(q.offset, p.offset, fade_);
         }
-        part.transform->SetLocalPosition(part.restPosition + p.offset);
+        t->SetLocalPosition(part.restPosition + p.offset);
         if (p.euler.y == 0.0f && p.euler.z == 0.0f) {
             // The common case, a swing about x alone: one axis rotation instead of three.
-            part.transform->SetLocalRotation(
-                p.euler.x == 0.0f
-                    ? part.restRotation
-                    : part.restRotation * glm::angleAxis(glm::radians(p.euler.x), glm::vec3(1, 0, 0)));
+            t->SetLocalRotation(p.euler.x == 0.0f
+                                    ? part.restRotation
+                                    : part.restRotation *
+                                          glm::angleAxis(glm::radians(p.euler.x), glm::vec3(1, 0, 0)));
         } else {
-            part.transform->SetLocalRotation(part.restRotation * EulerToQuat(p.euler));
+            t->SetLocalRotation(part.restRotation * EulerToQuat(p.euler));
         }
     }
 }

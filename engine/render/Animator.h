@@ -22,6 +22,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -74,6 +75,7 @@ public:
 private:
     struct Part {
         Transform* transform;
+        Ref<SceneObject> object;  // the part's object: a part destroyed on its own is skipped from then on
         PartKind kind;
         glm::vec3 restPosition;
         glm::quat restRotation;

@@ -82,6 +82,17 @@ TEST_F(AnimatorTest, AHeadBelowTheBodyMovesOnlyWithIt) {
     EXPECT_NE(torso->localPosition(), glm::vec3(0, 0.36f, 0)) << "the body bobs";
 }
 
+TEST_F(AnimatorTest, APartDestroyedOnItsOwnIsLeftOutWhileTheRestMoveOn) {
+    Run(0.1f);
+    Destroy(&armL->gameObject());  // removed at the end of this frame
+    armL = nullptr;
+    Run(0.1f);
+    const glm::quat leg = legR->localRotation();
+    Run(0.2f);
+    EXPECT_NE(legR->localRotation(), leg) << "the other parts still walk";
+    EXPECT_EQ(engine.scene().Find("arm_l"), nullptr);
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorLeavesThePartsWhereTheyAre) {
     Run(0.2f);
     const glm::quat arm = armL->localRotation();
