@@ -44,6 +44,10 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 
 Transform::~Transform() = default;
 
+std::shared_ptr<const void> Transform::lifetime() const {
+    return owner_->lifetime();
+}
+
 glm::vec3 Transform::localEulerAngles() const {
     return QuatToEuler(localRotation_);
 }
@@ -60,6 +64,9 @@ void Transform::AssignLocalRotation(const glm::quat& normalized) {
 void Transform::MarkStale() {
     if (stale_ == kAllStale) return;
     stale_ = kAllStale;
+    // Children that computed nothing since the last time are stale already: skip touching them.
+    if (!childRead_) return;
+    childRead_ = false;
     for (Transform* child : children_)
         if (child->stale_ != kAllStale) child->MarkStale();
 }
@@ -68,7 +75,12 @@ const glm::mat4& Transform::World() const {
     if (stale_ & kMatrixStale) {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                                 glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->World() * local : local;
+        if (parent_) {
+            world_ = parent_->World() * local;
+            parent_->childRead_ = true;
+        } else {
+            world_ = local;
+        }
         stale_ &= ~kMatrixStale;
     }
     return world_;
@@ -84,7 +96,12 @@ const glm::mat4& Transform::WorldInverse() const {
 
 const glm::quat& Transform::WorldRotation() const {
     if (stale_ & kRotationStale) {
-        worldRotation_ = parent_ ? glm::normalize(parent_->WorldRotation() * localRotation_) : localRotation_;
+        if (parent_) {
+            worldRotation_ = glm::normalize(parent_->WorldRotation() * localRotation_);
+            parent_->childRead_ = true;
+        } else {
+            worldRotation_ = localRotation_;
+        }
         stale_ &= ~kRotationStale;
     }
     return worldRotation_;
@@ -92,7 +109,12 @@ const glm::quat& Transform::WorldRotation() const {
 
 const glm::vec3& Transform::WorldScale() const {
     if (stale_ & kScaleStale) {
-        worldScale_ = parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+        if (parent_) {
+            worldScale_ = parent_->WorldScale() * localScale_;
+            parent_->childRead_ = true;
+        } else {
+            worldScale_ = localScale_;
+        }
         stale_ &= ~kScaleStale;
     }
     return worldScale_;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& gameObject() const { return *owner_; }
+    // The owner's lifetime token, so that a Ref<Transform> answers "gone" with its object.
+    std::shared_ptr<const void> lifetime() const;
 
     // Local pose, relative to the parent.
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -118,6 +121,7 @@ private:
     glm::vec3 localScale_{1.0f};
 
     mutable uint8_t stale_ = kAllStale;
+    mutable bool childRead_ = false;  // a child has computed a world value since the last MarkStale
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -228,3 +228,18 @@ TEST_F(TransformTest, RectTransformPlacesChildInsideParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransformRef, ARefToATransformIsGoneWithItsObject) {
+    engine::Engine engine;
+    engine::SceneObject* o = engine.scene().CreateObject("o");
+    engine::SceneObject* child = engine.scene().CreateObject("child", &o->transform());
+    const engine::Ref<engine::Transform> ref(&child->transform());
+    EXPECT_EQ(ref.get(), &child->transform());
+    engine::Destroy(o);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
