@@ -44,7 +44,7 @@ def level(name, moves, targets, stretch, extras, length, enemies=True):
         if i < len(targets):
             cameras.append(cam(f"Stage{i}", [0, 15, targets[i][0] - 17], [50, 0, 0]))
         else:
-            cameras.append(cam(f"Stage{i}", [0, 18, stretch - 12], [45, 0, 0]))
+            cameras.append(cam(f"Stage{i}", [0, 17, stretch - 14], [37, 0, 0]))
     mid = (start + end) / 2
     cameras.append(cam("Overview", [0, 0.55 * (end - start) + 8, start - 10], [58, 0, 0]))
     for i, (z, need, gate) in enumerate(targets):
