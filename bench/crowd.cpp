@@ -7,7 +7,8 @@
 //   bench_crowd [--benchmark_filter=...]
 //
 // After the table it prints, per crowd size, game ms / bare ms and the heap allocations (operator new)
-// per timed game frame. Bullet allocates through malloc and is not counted.
+// per timed game frame (Bullet allocates through malloc and is not counted), and the ratio against a
+// flat bare crowd whose bodies are held at one height (the baseline before the bodies kept theirs).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -60,6 +61,7 @@ constexpr int kGameScene = 1;
 
 std::map<int, double> gameMs;
 std::map<int, double> bareMs;
+std::map<int, double> flatMs;
 std::map<int, double> gameAllocations;  // per timed frame
 
 // Start positions: a square grid behind the target, 0.6 m apart.
@@ -147,16 +149,28 @@ void BM_GameCrowd(benchmark::State& state) {
         state, gameMs, [&] { crowd.Frame(); }, &gameAllocations);
 }
 
+// The same people, start, speed and target; the target block stands at z = 0. Like the game's people,
+// the bodies keep the height the solver gives them (gravity on, the walk writes x and z): their capsule
+// centre starts 0.25 m above the person's origin.
 void BM_BareBullet(benchmark::State& state) {
-    // The same people, start, speed and target; the target block stands at z = 0.
-    bench::BareBulletCrowd crowd(StartPositions(static_cast<int>(state.range(0))),
-                                 glm::vec3(0.0f, 0.3f, 6.0f), 4.0f, 0.0f);
+    std::vector<glm::vec3> starts = StartPositions(static_cast<int>(state.range(0)));
+    for (glm::vec3& p : starts) p.y += 0.25f;
+    bench::BareBulletCrowd crowd(starts, glm::vec3(0.0f, 0.55f, 6.0f), 4.0f, 0.0f, {}, {.freeHeight = true});
     for (int i = 0; i < kWarmFrames; ++i) crowd.Step(kStep);
     TimeFrames(state, bareMs, [&] { crowd.Step(kStep); });
 }
 
+// The flat variant: every body is put back at one height each step (cheaper: nobody climbs).
+void BM_BareBulletFlat(benchmark::State& state) {
+    bench::BareBulletCrowd crowd(StartPositions(static_cast<int>(state.range(0))),
+                                 glm::vec3(0.0f, 0.3f, 6.0f), 4.0f, 0.0f);
+    for (int i = 0; i < kWarmFrames; ++i) crowd.Step(kStep);
+    TimeFrames(state, flatMs, [&] { crowd.Step(kStep); });
+}
+
 }  // namespace
 
+BENCHMARK(BM_BareBulletFlat)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_BareBullet)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_GameCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -165,12 +179,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\npeople  game ms/frame  bare Bullet ms/step  ratio  allocations/frame\n");
+    std::printf(
+        "\npeople  game ms/frame  bare Bullet ms/step  ratio  allocations/frame  flat bare ms  ratio\n");
     for (const auto& [n, game] : gameMs) {
         const auto bare = bareMs.find(n);
         if (bare == bareMs.end() || bare->second <= 0) continue;
-        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.1f\n", n, game, bare->second, game / bare->second,
+        const auto flat = flatMs.find(n);
+        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.1f", n, game, bare->second, game / bare->second,
                     gameAllocations[n]);
+        if (flat != flatMs.end() && flat->second > 0)
+            std::printf("  %12.2f  %5.2f", flat->second, game / flat->second);
+        std::printf("\n");
     }
     return 0;
 }

@@ -22,12 +22,20 @@ struct CrowdShape {
     float height = 1.1f;  // full length of the capsule
 };
 
+struct CrowdMotion {
+    // false: every step puts the body at the target's height (a flat crowd).
+    // true: the step moves x and z only and the body keeps the height the solver left it at, falling
+    // under gravity and climbing onto others like the game's people (whose walk writes x and z and
+    // keeps y, with gravity on).
+    bool freeHeight = false;
+};
+
 class BareBulletCrowd {
 public:
     // `wallZ`: the z of a wall 0.5 m thick across the whole way (x from -50 to 50).
     BareBulletCrowd(const std::vector<glm::vec3>& starts, glm::vec3 target, float speed, float wallZ,
-                    CrowdShape shape = {})
-        : target_(target), speed_(speed) {
+                    CrowdShape shape = {}, CrowdMotion motion = {})
+        : target_(target), speed_(speed), motion_(motion) {
         const engine::PhysicsSettings settings;
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 1 << 16;
@@ -75,8 +83,9 @@ public:
             glm::vec3 d = target_ - glm::vec3(o.x(), target_.y, o.z());
             const float len = glm::length(d);
             d = len > 1e-4f ? d / len : glm::vec3(0.0f, 0.0f, 1.0f);
+            const float y = motion_.freeHeight ? o.y() : target_.y;
             const btTransform t(btQuaternion(btVector3(0, 1, 0), std::atan2(d.x, d.z)),
-                                btVector3(o.x() + d.x * speed_ * dt, target_.y, o.z() + d.z * speed_ * dt));
+                                btVector3(o.x() + d.x * speed_ * dt, y, o.z() + d.z * speed_ * dt));
             b->setWorldTransform(t);
             b->setInterpolationWorldTransform(t);
             b->activate();
@@ -99,6 +108,7 @@ private:
 
     glm::vec3 target_;
     float speed_;
+    CrowdMotion motion_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
