@@ -55,6 +55,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::vector<std::string> every;
     cli.add_option("--screenshot-every", every, "Save a PNG every S seconds into DIR (S DIR)")->expected(2);
     cli.add_flag("--report", cl.report, "Print the game state as a JSON object at exit");
+    cli.add_flag("--check-content", cl.checkContent,
+                 "Check every scene, template and level of the assets, print the problems and exit");
     std::string finish;
     cli.add_option("--finish", finish, "Developer: end each level as won or lost")
         ->check(CLI::IsMember({"win", "lose"}));

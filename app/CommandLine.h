@@ -15,8 +15,9 @@ struct CommandLine {
     std::optional<int> startLevel;  // --level: start at this level counter
     bool autoplay = false;          // --autoplay
     engine::FinishRequest finish = engine::FinishRequest::None;  // --finish win|lose
-    bool report = false;  // --report: the game state as JSON on stdout at exit
-    std::string logFile;  // --log
+    bool report = false;        // --report: the game state as JSON on stdout at exit
+    bool checkContent = false;  // --check-content: check the assets, print the problems, play nothing
+    std::string logFile;        // --log
 };
 
 // The outcome of reading the command line: either a command line to run, or an exit with a message

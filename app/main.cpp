@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
 #include "game/core/LevelManager.h"
+#include "tools/contentcheck/ContentCheck.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kBootScene = 0;
 constexpr long kFramesPerLevelCap = 5 * 60 * 60;
 
 int Run(const app::CommandLine& cl) {
+    if (cl.checkContent) return tools::RunContentCheck(cl.runtime.assetRoot, false);
     if (!cl.logFile.empty() && !engine::Log::SetFile(cl.logFile)) {
         std::fprintf(stderr, "crowdburst: cannot write the log file '%s'\n", cl.logFile.c_str());
         return 2;
