@@ -260,14 +260,14 @@ void StartPanel::Purchase(Upgrade upgrade) {
 void StartPanel::StartPriceTween(Upgrade upgrade) {
     // The price doubles over 0.5 s; the label follows every step; the buttons are judged at the end.
     int* price = &Price(upgrade);
-    engine::tween::To(
-        *this, [price] { return *price; },
-        [this, price, upgrade](int value) {
-            *price = value;
-            SetLabel(PriceLabelOf(upgrade), std::to_string(value));
-        },
-        *price << 1, kPriceTweenSeconds)
-        .OnComplete([this] { JudgeActiveButton(); });
+    auto write = [this, price, upgrade](int value) {
+        *price = value;
+        SetLabel(PriceLabelOf(upgrade), std::to_string(value));
+    };
+    priceTweens[static_cast<int>(upgrade)] =
+        engine::tween::To(
+            *this, [price] { return *price; }, write, *price << 1, kPriceTweenSeconds)
+            .OnComplete([this] { JudgeActiveButton(); });
 }
 
 void StartPanel::JudgeActiveButton() {
@@ -300,6 +300,8 @@ void StartPanel::ChangePointNumberUI() {
 
 void StartPanel::ChangeLevel() {
     if (_levelManager) SetLabel(LevelText(), "LEVEL " + std::to_string(_levelManager->LevelUIShow()));
+    // A doubling still under way belongs to the level that ended: it must not overwrite the new 20.
+    for (engine::tween::Tween& running : priceTweens) running.Kill();
     moveMoney = speedMoney = incomeMoney = kStartPrice;
     moveLv = 1;
     inflateLv = 1;

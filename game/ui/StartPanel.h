@@ -110,13 +110,14 @@ private:
     int speedMoney = kStartPrice;
     int incomeMoney = kStartPrice;
     int moveLv = 1;
-    int inflateLv = 1;                // the Income level shown
-    float timer = kCoolDownSeconds;   // click cool-down, seconds; runs only while the HUD is active
-    engine::tween::Tween tween;       // the running punch of the moves figure
-    engine::tween::Tween moneyTween;  // the running count of the money figure
-    int m = 0;                        // the money figure shown
-    bool activeButton = false;        // the haptics button is shown
-    bool activeVib = true;            // haptics are on (mirrors the haptics switch)
+    int inflateLv = 1;                    // the Income level shown
+    float timer = kCoolDownSeconds;       // click cool-down, seconds; runs only while the HUD is active
+    engine::tween::Tween tween;           // the running punch of the moves figure
+    engine::tween::Tween moneyTween;      // the running count of the money figure
+    engine::tween::Tween priceTweens[3];  // the running doubling of each price, by Upgrade
+    int m = 0;                            // the money figure shown
+    bool activeButton = false;            // the haptics button is shown
+    bool activeVib = true;                // haptics are on (mirrors the haptics switch)
     Outcome outcome = Outcome::None;
     engine::FinishRequest finishRequest = engine::FinishRequest::None;  // --finish win|lose
 };

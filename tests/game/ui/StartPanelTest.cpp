@@ -111,6 +111,17 @@ TEST(StartPanelTest, IncomeStopsAtFourForTheRunAndSurvivesLevelLoads) {
     EXPECT_TRUE(restarted.ButtonAt(kIncomeUp).interactable);
 }
 
+TEST(StartPanelTest, ALevelLoadDuringAPriceDoublingKeepsTheNewLevelsPrice) {
+    HudWorld world(2, 200);
+    world.WaitForIntro();
+    world.ButtonAt(kMovesUp).Click();
+    world.Step(0.2f);  // the price is on its way from 20 to 40
+    world.hud().ChangeLevel();
+    world.Step(0.5f);
+    EXPECT_EQ(world.hud().MoveMoney(), game::StartPanel::kStartPrice);
+    EXPECT_EQ(world.TextAt(kMovesUp + "/NeedMoney"), "20");
+}
+
 TEST(StartPanelTest, AClickDuringTheCoolDownIsIgnoredAndAClickWithoutMoneyDisablesTheButton) {
     HudWorld world(2, 20);
     world.WaitForIntro();
