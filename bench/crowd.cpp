@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/support/BareBulletCrowd.h"
+#include "bench/support/GameCrowd.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -55,71 +56,13 @@ __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr float kStep = 0.02f;    // one physics step per frame
+using bench::kStep;
 constexpr int kWarmFrames = 400;  // 8 s: the crowd has reached the target and piled up
-constexpr int kGameScene = 1;
 
 std::map<int, double> gameMs;
 std::map<int, double> bareMs;
 std::map<int, double> flatMs;
 std::map<int, double> gameAllocations;  // per timed frame
-
-// Start positions: a square grid behind the target, 0.6 m apart.
-std::vector<glm::vec3> StartPositions(int n) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-    std::vector<glm::vec3> out;
-    for (int i = 0; i < n; ++i)
-        out.emplace_back((i % side - side * 0.5f) * 0.6f, 0.3f, -3.0f - (i / side) * 0.6f);
-    return out;
-}
-
-// The real game scene with its level replaced by a wide pile course, and N people released into it.
-class GameCrowd {
-public:
-    explicit GameCrowd(int n) {
-        dataDir_ = std::filesystem::temp_directory_path() / ("crowdburst-bench-" + std::to_string(n));
-        engine::RuntimeOptions options;
-        options.assetRoot = CROWDBURST_SOURCE_ASSETS;
-        options.dataDir = dataDir_.string();
-        options.headless = options.noRender = true;
-        options.fixedFrameTime = kStep;
-        std::string error;
-        runtime_ = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
-        if (!runtime_ || !runtime_->LoadScene(kGameScene)) {
-            std::fprintf(stderr, "bench_crowd: the game did not start: %s\n", error.c_str());
-            std::exit(1);
-        }
-        for (int i = 0; i < 5; ++i) runtime_->Frame();  // the first level is loaded
-
-        // Swap the level for the pile course.
-        auto* levels = game::LevelManager::Instance();
-        engine::SceneObject* oldLevel =
-            levels->_currentLevelItem ? &levels->_currentLevelItem->gameObject() : nullptr;
-        const auto* pile = runtime_->content().assets().Load<engine::Template>("bench/crowd_pile.json");
-        engine::Transform* parent = oldLevel ? oldLevel->transform().parent() : nullptr;
-        engine::SceneObject* level = engine::Instantiate(pile, parent);
-        if (oldLevel) engine::Destroy(oldLevel);
-        levels->_currentLevelItem = level->GetComponent<game::LevelItem>();
-
-        auto* gameManager = game::GameManager::Instance();
-        const engine::Template* person = gameManager->people.front().peoplePrefab;
-        for (const glm::vec3& p : StartPositions(n)) {
-            engine::SceneObject* released = game::PoolManager::Instance()->CreatItem(
-                game::CreatTytpe::people1, person, gameManager->peopleContainer, p);
-            gameManager->allPeople.emplace_back(released);
-        }
-    }
-    ~GameCrowd() {
-        runtime_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-    void Frame() { runtime_->Frame(); }
-
-private:
-    std::filesystem::path dataDir_;
-    std::unique_ptr<engine::Runtime> runtime_;
-};
 
 // Times `frame` over the benchmark's iterations and keeps the mean in `into`.
 template <class F>
@@ -143,7 +86,7 @@ void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame,
 }
 
 void BM_GameCrowd(benchmark::State& state) {
-    GameCrowd crowd(static_cast<int>(state.range(0)));
+    bench::GameCrowd crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < kWarmFrames; ++i) crowd.Frame();
     TimeFrames(
         state, gameMs, [&] { crowd.Frame(); }, &gameAllocations);
@@ -153,7 +96,7 @@ void BM_GameCrowd(benchmark::State& state) {
 // the bodies keep the height the solver gives them (gravity on, the walk writes x and z): their capsule
 // centre starts 0.25 m above the person's origin.
 void BM_BareBullet(benchmark::State& state) {
-    std::vector<glm::vec3> starts = StartPositions(static_cast<int>(state.range(0)));
+    std::vector<glm::vec3> starts = bench::StartPositions(static_cast<int>(state.range(0)));
     for (glm::vec3& p : starts) p.y += 0.25f;
     bench::BareBulletCrowd crowd(starts, glm::vec3(0.0f, 0.55f, 6.0f), 4.0f, 0.0f, {}, {.freeHeight = true});
     for (int i = 0; i < kWarmFrames; ++i) crowd.Step(kStep);
@@ -162,7 +105,7 @@ void BM_BareBullet(benchmark::State& state) {
 
 // The flat variant: every body is put back at one height each step (cheaper: nobody climbs).
 void BM_BareBulletFlat(benchmark::State& state) {
-    bench::BareBulletCrowd crowd(StartPositions(static_cast<int>(state.range(0))),
+    bench::BareBulletCrowd crowd(bench::StartPositions(static_cast<int>(state.range(0))),
                                  glm::vec3(0.0f, 0.3f, 6.0f), 4.0f, 0.0f);
     for (int i = 0; i < kWarmFrames; ++i) crowd.Step(kStep);
     TimeFrames(state, flatMs, [&] { crowd.Step(kStep); });
