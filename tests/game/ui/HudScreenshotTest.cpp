@@ -194,6 +194,12 @@ TEST_P(HudLayout, ElementsStayOnScreenApartAndTouchSized) {
         for (size_t j = i + 1; j < std::size(hud); ++j)
             EXPECT_FALSE(Overlap(PictureRect(game, hud[i]), PictureRect(game, hud[j])))
                 << hud[i] << " and " << hud[j] << " on " << screen.name;
+    // The level label's backing sits behind the label only, clear of its neighbours.
+    const engine::Rect levelBacking = PictureRect(game, "StartPanel/LevelBackground");
+    EXPECT_TRUE(Inside(levelBacking, w, h)) << screen.name;
+    for (const char* neighbour : {"StartPanel/setBakground", "StartPanel/MoneyBackGround", "StartPanel/Move"})
+        EXPECT_FALSE(Overlap(levelBacking, PictureRect(game, neighbour)))
+            << neighbour << " on " << screen.name;
     for (const char* button : {"StartPanel/setBakground", "StartPanel/LevelUp/MovesUp",
                                "StartPanel/LevelUp/SpeedUp", "StartPanel/LevelUp/IncomeUp"}) {
         const engine::Rect r = PictureRect(game, button);
