@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "engine/core/StoredSettings.h"
@@ -66,6 +67,8 @@ struct BadFile {
     const char* text;
     const char* reason;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
 
 class StoredSettingsBadFile : public ::testing::TestWithParam<BadFile> {};
 
