@@ -30,7 +30,9 @@ public:
     // names are exact.
     template <class T>
     static T* GetPanel() {
-        return static_cast<T*>(GetPanelByName(PanelClassName(typeid(T))));
+        // The name of a type never changes: worked out once, so a lookup every frame allocates nothing.
+        static const std::string name = PanelClassName(typeid(T));
+        return static_cast<T*>(GetPanelByName(name));
     }
     template <class T>
     static void ShowPanel() {
