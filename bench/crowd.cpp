@@ -25,6 +25,7 @@
 
 #include "bench/support/BareBulletCrowd.h"
 #include "bench/support/GameCrowd.h"
+#include "bench/support/HeapCounter.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -36,23 +37,6 @@
 #include "game/core/LevelItem.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
-
-// ---- heap allocation counter (this program only) ----
-namespace {
-std::atomic<long> allocations{0};
-}
-// Out of line, so that the compiler does not pair inlined frees with `new` expressions.
-__attribute__((noinline)) void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -73,9 +57,9 @@ void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame,
     long allocated = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::HeapAllocations();
         frame();
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += bench::HeapAllocations() - before;
         total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     const auto iterations = static_cast<double>(state.iterations());

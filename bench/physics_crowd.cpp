@@ -21,29 +21,13 @@
 #include <vector>
 
 #include "bench/support/BareBulletCrowd.h"
+#include "bench/support/HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-
-// ---- heap allocation counter (this program only) ----
-namespace {
-std::atomic<long> allocations{0};
-}
-// Out of line, so that the compiler does not pair inlined frees with `new` expressions.
-__attribute__((noinline)) void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -127,13 +111,13 @@ template <class Crowd>
 void RunCrowd(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < kWarmSteps; ++i) crowd.Step();
-    const long before = allocations.load();
+    const long before = bench::HeapAllocations();
     long steps = 0;
     for (auto _ : state) {
         crowd.Step();
         ++steps;
     }
-    state.counters["allocs/step"] = static_cast<double>(allocations.load() - before) / std::max(1L, steps);
+    state.counters["allocs/step"] = static_cast<double>(bench::HeapAllocations() - before) / std::max(1L, steps);
 }
 
 void BM_Bare(benchmark::State& state) {
