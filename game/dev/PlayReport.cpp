@@ -20,13 +20,10 @@ namespace game {
 
 namespace {
 
-int ActivePeople() {
-    int n = 0;
-    for (PeopleBehavior* person : engine::Engine::Current().scene().FindObjectsOfType<PeopleBehavior>()) {
-        (void)person;
-        ++n;
-    }
-    return n;
+// Objects active in the scene that carry a T.
+template <class T>
+size_t ActiveCount() {
+    return engine::Engine::Current().scene().FindObjectsOfType<T>().size();
 }
 
 // The target the crowd is working on: the nearest one that still needs people, else the last one.
@@ -55,7 +52,7 @@ void PlayReport::Create() {
     engine::GameHooks* hooks = engine::GameHooks::Find();
     if (!hooks) return;
     const engine::Ref<PlayReport> self(this);
-    hooks->AddReportField("people", [] { return engine::Json(ActivePeople()); });
+    hooks->AddReportField("people", [] { return engine::Json(ActiveCount<PeopleBehavior>()); });
     hooks->AddReportField("allPeople", [] {
         GameManager* game = GameManager::Instance();
         return engine::Json(game ? game->allPeople.size() : 0);
@@ -72,14 +69,7 @@ void PlayReport::Create() {
         const Targe* target = CurrentTarget();
         return target ? engine::Json(target->needPeopleNumber()) : engine::Json(nullptr);
     });
-    hooks->AddReportField("balls", [] {
-        int n = 0;
-        for (BallBehavior* ball : engine::Engine::Current().scene().FindObjectsOfType<BallBehavior>()) {
-            (void)ball;
-            ++n;
-        }
-        return engine::Json(n);
-    });
+    hooks->AddReportField("balls", [] { return engine::Json(ActiveCount<BallBehavior>()); });
     hooks->AddReportField("boxFill", [] {
         const BoxReward* box = CurrentBox();
         if (!box || box->peopleNumber() == 0) return engine::Json(0.0);
