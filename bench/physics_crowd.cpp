@@ -117,7 +117,8 @@ void RunCrowd(benchmark::State& state) {
         crowd.Step();
         ++steps;
     }
-    state.counters["allocs/step"] = static_cast<double>(bench::HeapAllocations() - before) / std::max(1L, steps);
+    state.counters["allocs/step"] =
+        static_cast<double>(bench::HeapAllocations() - before) / std::max(1L, steps);
 }
 
 void BM_Bare(benchmark::State& state) {

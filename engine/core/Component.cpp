@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return owner_->scene(); }
-Lifetime Component::lifetime() const { return owner_ ? owner_->lifetime() : Lifetime{}; }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Lifetime Component::lifetime() const {
+    return owner_ ? owner_->lifetime() : Lifetime{};
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->stepsSuspended_;
@@ -29,10 +33,16 @@ void Component::ScheduleCall(const CallKey& key, std::function<void()> call, flo
     engine.delayedCalls().Schedule(*this, key, std::move(call), engine.time().time() + delaySeconds);
 }
 
-void Component::CancelCalls(const CallKey& key) { scene().engine().delayedCalls().Cancel(*this, key); }
+void Component::CancelCalls(const CallKey& key) {
+    scene().engine().delayedCalls().Cancel(*this, key);
+}
 
-bool Component::HasCall(const CallKey& key) const { return scene().engine().delayedCalls().Has(*this, key); }
+bool Component::HasCall(const CallKey& key) const {
+    return scene().engine().delayedCalls().Has(*this, key);
+}
 
-void Component::CancelInvoke() { scene().engine().delayedCalls().CancelAll(*this); }
+void Component::CancelInvoke() {
+    scene().engine().delayedCalls().CancelAll(*this);
+}
 
 }  // namespace engine

@@ -30,7 +30,8 @@ void DelayedCalls::RunDue(double now) {
         auto next = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->due > now) continue;
-            if (next == entries_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
+            if (next == entries_.end() || it->due < next->due ||
+                (it->due == next->due && it->order < next->order))
                 next = it;
         }
         if (next == entries_.end()) return;

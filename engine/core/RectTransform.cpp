@@ -9,7 +9,8 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     const Rect parentSpan = parentRect();
-    const glm::vec2 size = glm::vec2(parentSpan.width, parentSpan.height) * (anchorMax - anchorMin) + sizeDelta;
+    const glm::vec2 size =
+        glm::vec2(parentSpan.width, parentSpan.height) * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -24,8 +25,8 @@ glm::vec2 RectTransform::canvasPivot() const {
             s *= glm::vec2(a->localScale());
         return s;
     }();
-    const glm::vec2 reference =
-        glm::vec2(pr.x, pr.y) + glm::vec2(pr.width, pr.height) * (anchorMin + (anchorMax - anchorMin) * pivot);
+    const glm::vec2 reference = glm::vec2(pr.x, pr.y) + glm::vec2(pr.width, pr.height) *
+                                                            (anchorMin + (anchorMax - anchorMin) * pivot);
     return reference + anchoredPosition() * parentScale;
 }
 
@@ -33,7 +34,8 @@ Rect RectTransform::canvasRect() const {
     auto* p = dynamic_cast<const RectTransform*>(parent());
     if (!p) return {0, 0, sizeDelta.x * localScale().x, sizeDelta.y * localScale().y};
     glm::vec2 scale(localScale());
-    for (auto* a = p; a; a = dynamic_cast<const RectTransform*>(a->parent())) scale *= glm::vec2(a->localScale());
+    for (auto* a = p; a; a = dynamic_cast<const RectTransform*>(a->parent()))
+        scale *= glm::vec2(a->localScale());
     const Rect local = rect();
     const glm::vec2 size = glm::vec2(local.width, local.height) * scale;
     const glm::vec2 pivotPoint = canvasPivot();

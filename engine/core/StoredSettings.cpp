@@ -107,18 +107,20 @@ void StoredSettings::Load() {
 
 void StoredSettings::QuarantineBadFile(const std::string& problem) {
     const std::string path = filePath();
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::string aside = path + ".bad-" + std::to_string(stamp);
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".bad-" + std::to_string(stamp) + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(aside, ec); ++n)
+        aside = path + ".bad-" + std::to_string(stamp) + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec)
-        Log::Write("settings: " + path + " cannot be read (" + problem + "); starting from defaults; it could not be moved aside (" +
-                   ec.message() + ")");
+        Log::Write("settings: " + path + " cannot be read (" + problem +
+                   "); starting from defaults; it could not be moved aside (" + ec.message() + ")");
     else
-        Log::Write("settings: " + path + " cannot be read (" + problem + "); starting from defaults; the file was kept as " + aside);
+        Log::Write("settings: " + path + " cannot be read (" + problem +
+                   "); starting from defaults; the file was kept as " + aside);
     values_.clear();
 }
 
@@ -134,7 +136,9 @@ void StoredSettings::SetInt(const std::string& key, int value) {
     dirty_ = true;
 }
 
-bool StoredSettings::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool StoredSettings::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void StoredSettings::DeleteKey(const std::string& key) {
     if (values_.erase(key)) dirty_ = true;
@@ -151,7 +155,8 @@ void StoredSettings::Flush() {
     fs::create_directories(dataDir_, ec);
     if (!WriteFileDurably(filePath(), doc.dump(2) + "\n", error)) {
         if (!writeFailureLogged_)
-            Log::Write("settings: cannot write " + filePath() + " (" + error + "); playing on without saving");
+            Log::Write("settings: cannot write " + filePath() + " (" + error +
+                       "); playing on without saving");
         writeFailureLogged_ = true;
         dirty_ = true;  // try again at the next change
         return;

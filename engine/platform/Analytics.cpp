@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-long CurrentFrame() { return Engine::HasCurrent() ? Engine::Current().time().frameCount() : 0; }
+long CurrentFrame() {
+    return Engine::HasCurrent() ? Engine::Current().time().frameCount() : 0;
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ Analytics::Analytics(std::string dataDir) {
     if (!dataDir.empty()) filePath_ = (std::filesystem::path(dataDir) / "events.jsonl").string();
 }
 
-Analytics* Analytics::Get() { return Engine::HasCurrent() ? Engine::Current().GetService<Analytics>() : nullptr; }
+Analytics* Analytics::Get() {
+    return Engine::HasCurrent() ? Engine::Current().GetService<Analytics>() : nullptr;
+}
 
 void Analytics::Initialize() {
     Analytics* self = Get();
@@ -35,7 +39,8 @@ void Analytics::Initialize() {
 void Analytics::SetCustomDimension(int index, const std::string& value) {
     Analytics* self = Get();
     if (!self) return;
-    nlohmann::json line = {{"event", "setCustomDimension"}, {"frame", CurrentFrame()}, {"index", index}, {"value", value}};
+    nlohmann::json line = {
+        {"event", "setCustomDimension"}, {"frame", CurrentFrame()}, {"index", index}, {"value", value}};
     self->Append(line.dump());
 }
 

@@ -13,6 +13,8 @@ std::string Application::dataPath() {
     return dir;
 }
 
-std::string Application::platform() { return SDL_GetPlatform(); }
+std::string Application::platform() {
+    return SDL_GetPlatform();
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ Haptics::Haptics(std::unique_ptr<HapticsBackend> backend) : backend_(std::move(b
     if (!backend_) backend_ = std::make_unique<NullHaptics>();
 }
 
-Haptics* Haptics::Get() { return Engine::HasCurrent() ? Engine::Current().GetService<Haptics>() : nullptr; }
+Haptics* Haptics::Get() {
+    return Engine::HasCurrent() ? Engine::Current().GetService<Haptics>() : nullptr;
+}
 
 void Haptics::Record(const Call& call) {
     ++count_;

@@ -30,16 +30,26 @@ SdlHaptics::~SdlHaptics() {
 
 SdlHaptics::Pulse SdlHaptics::PulseOf(int kind) {
     switch (static_cast<HapticKind>(kind)) {
-        case HapticKind::Selection: return {0.25f, 15};
-        case HapticKind::Success: return {0.5f, 60};
-        case HapticKind::Warning: return {0.6f, 80};
-        case HapticKind::Failure: return {0.8f, 120};
-        case HapticKind::LightImpact: return {0.3f, 20};
-        case HapticKind::MediumImpact: return {0.55f, 30};
-        case HapticKind::HeavyImpact: return {0.85f, 40};
-        case HapticKind::RigidImpact: return {1.0f, 15};
-        case HapticKind::SoftImpact: return {0.4f, 45};
-        default: return {0.0f, 0};
+        case HapticKind::Selection:
+            return {0.25f, 15};
+        case HapticKind::Success:
+            return {0.5f, 60};
+        case HapticKind::Warning:
+            return {0.6f, 80};
+        case HapticKind::Failure:
+            return {0.8f, 120};
+        case HapticKind::LightImpact:
+            return {0.3f, 20};
+        case HapticKind::MediumImpact:
+            return {0.55f, 30};
+        case HapticKind::HeavyImpact:
+            return {0.85f, 40};
+        case HapticKind::RigidImpact:
+            return {1.0f, 15};
+        case HapticKind::SoftImpact:
+            return {0.4f, 45};
+        default:
+            return {0.0f, 0};
     }
 }
 
@@ -56,7 +66,8 @@ void SdlHaptics::PlayOneShot(int kind) {
 
 void SdlHaptics::StartContinuous(float intensity, float sharpness, float duration) {
     // A sharper haptic feels stronger on a rumble motor: lift the strength a little with it.
-    const float strength = std::clamp(intensity, 0.0f, 1.0f) * (0.8f + 0.2f * std::clamp(sharpness, 0.0f, 1.0f));
+    const float strength =
+        std::clamp(intensity, 0.0f, 1.0f) * (0.8f + 0.2f * std::clamp(sharpness, 0.0f, 1.0f));
     Rumble(strength, static_cast<unsigned>(std::lround(std::max(duration, 0.0f) * 1000.0f)));
 }
 

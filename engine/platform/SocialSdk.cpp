@@ -7,11 +7,15 @@ namespace engine {
 
 namespace {
 
-const char* OnOff(bool value) { return value ? "true" : "false"; }
+const char* OnOff(bool value) {
+    return value ? "true" : "false";
+}
 
 }  // namespace
 
-SocialSdk* SocialSdk::Get() { return Engine::HasCurrent() ? Engine::Current().GetService<SocialSdk>() : nullptr; }
+SocialSdk* SocialSdk::Get() {
+    return Engine::HasCurrent() ? Engine::Current().GetService<SocialSdk>() : nullptr;
+}
 
 void SocialSdk::Note(std::string call) {
     Log::Write("social: " + call);

@@ -68,7 +68,9 @@ struct BadFile {
     const char* reason;
 };
 
-void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class StoredSettingsBadFile : public ::testing::TestWithParam<BadFile> {};
 
