@@ -23,28 +23,22 @@ void ScriptedInput::Add(const ScriptEvent& event) {
     Insert({event, false});
 }
 
+void ScriptedInput::InsertPointer(double seconds, ScriptEvent::Kind kind, glm::vec2 pixels) {
+    ScriptEvent e;
+    e.time = seconds;
+    e.kind = kind;
+    e.point = pixels;
+    Insert({e, true});
+}
+
 void ScriptedInput::Press(double seconds, glm::vec2 pixels) {
-    ScriptEvent e;
-    e.time = seconds;
-    e.kind = ScriptEvent::Kind::Down;
-    e.point = pixels;
-    Insert({e, true});
+    InsertPointer(seconds, ScriptEvent::Kind::Down, pixels);
 }
-
 void ScriptedInput::Move(double seconds, glm::vec2 pixels) {
-    ScriptEvent e;
-    e.time = seconds;
-    e.kind = ScriptEvent::Kind::Move;
-    e.point = pixels;
-    Insert({e, true});
+    InsertPointer(seconds, ScriptEvent::Kind::Move, pixels);
 }
-
 void ScriptedInput::Release(double seconds, glm::vec2 pixels) {
-    ScriptEvent e;
-    e.time = seconds;
-    e.kind = ScriptEvent::Kind::Up;
-    e.point = pixels;
-    Insert({e, true});
+    InsertPointer(seconds, ScriptEvent::Kind::Up, pixels);
 }
 
 void ScriptedInput::PressKey(double seconds, Key key) {

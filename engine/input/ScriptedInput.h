@@ -45,6 +45,8 @@ private:
         bool pixels = false;  // event.point is in pixels (bottom-left) rather than fractions
     };
     void Insert(Entry entry);
+    // Queues a pointer event given in pixels.
+    void InsertPointer(double seconds, ScriptEvent::Kind kind, glm::vec2 pixels);
 
     std::deque<Entry> pending_;  // sorted by time, stable
     bool down_ = false;
