@@ -25,9 +25,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -209,41 +206,6 @@ void RenderService::AddLabels(DrawList& list) {
     }
 }
 
-void RenderService::AddWorldUiImages(Scene& scene, DrawList& list) {
-    const auto& objects = scene.objects();
-    const std::uint64_t lastId = objects.empty() ? 0 : objects.back()->id();
-    if (&scene != scannedScene_ || objects.size() != scannedCount_ || lastId != scannedLastId_) {
-        scannedScene_ = &scene;
-        scannedCount_ = objects.size();
-        scannedLastId_ = lastId;
-        worldUiImages_.clear();
-        for (const auto& object : objects) {
-            for (const auto& component : object->components()) {
-                auto* image = dynamic_cast<Image*>(component.get());
-                if (!image) continue;
-                const Canvas* canvas = RectTransformUtility::CanvasOf(object->transform());
-                if (!canvas || canvas->renderMode == RenderMode::WorldSpace)
-                    worldUiImages_.emplace_back(image);
-            }
-        }
-    }
-    for (const Ref<Image>& ref : worldUiImages_) {
-        const Image* image = ref.get();
-        if (!image || !image->isActiveAndEnabled() || image->color.a <= 0.0f) continue;
-        glm::mat4 quad(1.0f);
-        if (const RectTransform* rect = image->rectTransform()) {
-            const Rect r = rect->rect();
-            quad = glm::translate(glm::mat4(1.0f), glm::vec3(r.center(), 0.0f)) *
-                   glm::scale(glm::mat4(1.0f), glm::vec3(r.width, r.height, 1.0f));
-        }
-        WorldImage img;
-        img.world = image->transform().localToWorldMatrix() * quad;
-        img.sprite = TextureOf(image->sprite);
-        img.color = image->color;
-        list.images.push_back(img);
-    }
-}
-
 void RenderService::BuildDrawList(Scene& scene, DrawList& list) {
     list.Clear();
     if (const Camera* camera = Camera::main()) {
@@ -257,7 +219,6 @@ void RenderService::BuildDrawList(Scene& scene, DrawList& list) {
     AddMeshes(list);
     AddShadows(list);
     AddSprites(list);
-    AddWorldUiImages(scene, list);
     AddParticles(list);
     AddLabels(list);
     if (uiDrawer_) uiDrawer_(scene, *this, list);

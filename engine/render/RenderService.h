@@ -1,7 +1,9 @@
 #pragma once
 // The render service: at the frame's render phase it builds one DrawList from the active visual
-// components (the main camera, light, sky, mesh renderers, blob shadows, sprites and UI images that
-// are not on a screen canvas, particles, 3-D labels, then the UI) and hands it to the RenderDevice.
+// components (the main camera, light, sky, mesh renderers, blob shadows, sprites, particles and 3-D
+// labels), lets the UI layer add its part through the UI drawer (world-space UI images, then the
+// screen UI) and hands the list to the RenderDevice. The UI layer sits above this one: render knows
+// nothing of canvases or images.
 // Meshes go into the list in activation order; the device groups them into one instanced draw per
 // mesh, texture and deformer kind. Without a device (--no-render) it draws nothing; the components
 // still run, and BuildDrawList still works (meshes and sprites then get ids of the service's own, so
@@ -26,7 +28,6 @@ class Engine;
 class Mesh;
 class Sprite;
 class Scene;
-class Image;
 
 class RenderService : public Service {
 public:
@@ -38,7 +39,7 @@ public:
 
     RenderDevice* device() const { return device_.get(); }
 
-    // Adds the UI to a list after the scene (the UI module sets this).
+    // Adds the UI to a list after the scene (the UI layer sets this: AttachUiDrawer).
     using UiDrawer = std::function<void(Scene& scene, RenderService& render, DrawList& list)>;
     void SetUiDrawer(UiDrawer drawer) { uiDrawer_ = std::move(drawer); }
 
@@ -81,7 +82,6 @@ private:
     void AddSprites(DrawList& list);
     void AddParticles(DrawList& list);
     void AddLabels(DrawList& list);
-    void AddWorldUiImages(Scene& scene, DrawList& list);
 
     Engine* engine_;
     std::unique_ptr<RenderDevice> device_;
@@ -90,12 +90,6 @@ private:
     std::unordered_map<const Mesh*, MeshId> meshIds_;
     std::unordered_map<const Sprite*, TextureId> textureIds_;
     std::uint32_t nextLocalId_ = 0;
-    // UI images that are not on a screen canvas (the splashes under people), drawn as world quads.
-    // Found by a scan of the scene whenever objects were created or removed since the last one.
-    std::vector<Ref<Image>> worldUiImages_;
-    const Scene* scannedScene_ = nullptr;
-    size_t scannedCount_ = 0;
-    std::uint64_t scannedLastId_ = 0;
     std::vector<std::string> captures_;
     float captureEvery_ = 0.0f;
     std::string captureDir_;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/WorldUiImages.h"
 
 namespace engine {
 
@@ -114,7 +116,10 @@ void AppendUiToDrawList(const Scene& scene, RenderService& render, DrawList& lis
 }
 
 void AttachUiDrawer(RenderService& render) {
-    render.SetUiDrawer([](Scene& scene, RenderService& rs, DrawList& list) {
+    // The drawer is copied around as a std::function: the scan cache of world images is shared.
+    auto worldImages = std::make_shared<WorldUiImages>();
+    render.SetUiDrawer([worldImages](Scene& scene, RenderService& rs, DrawList& list) {
+        worldImages->AppendTo(scene, rs, list);
         AppendUiToDrawList(scene, rs, list, Screen::width(), Screen::height());
     });
 }

@@ -11,7 +11,8 @@ struct DrawList;
 // `width` x `height` pixels.
 void AppendUiToDrawList(const Scene& scene, RenderService& render, DrawList& list, int width, int height);
 
-// Makes the render service draw the UI every frame (through AppendUiToDrawList at Screen's size).
+// Makes the render service draw the UI every frame: the world-space UI images (WorldUiImages), then
+// the screen UI through AppendUiToDrawList at Screen's size.
 void AttachUiDrawer(RenderService& render);
 
 }  // namespace engine

@@ -23,8 +23,6 @@
 #include "engine/render/RippleDeformer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 
 // Counts heap allocations while `gCounting` is set, to show that a warm frame allocates nothing.
 // Under AddressSanitizer the sanitizer owns operator new, so the count is not taken there.
@@ -195,42 +193,6 @@ TEST_F(DrawListBuild, ShadowsGoWithTheMeshesTheyBelongTo) {
     person->GetComponent<BlobShadowRenderer>()->onlyWhenVisible = false;
     render->BuildDrawList(engine.scene(), list);
     EXPECT_EQ(list.shadows.size(), 2u);
-}
-
-TEST_F(DrawListBuild, UiImagesOffTheScreenCanvasesAreDrawnInTheWorld) {
-    // A person's splash: an image below the person, on no canvas, with a 2 x 1 rectangle.
-    SceneObject* person = engine.scene().CreateObject("person");
-    person->transform().SetPosition({3, 0, 4});
-    SceneObject* splash = engine.scene().CreateObject("splash", &person->transform(), true);
-    static_cast<RectTransform&>(splash->transform()).sizeDelta = {2, 1};
-    auto* image = splash->AddComponent<Image>();
-    image->color = {1, 0, 0, 0.5f};
-
-    // A HUD image on a screen canvas is the UI's, not the world's.
-    SceneObject* canvas = engine.scene().CreateObject("Canvas", nullptr, true);
-    canvas->AddComponent<Canvas>();
-    engine.scene().CreateObject("icon", &canvas->transform(), true)->AddComponent<Image>();
-
-    render->BuildDrawList(engine.scene(), list);
-    ASSERT_EQ(list.images.size(), 1u);
-    EXPECT_EQ(list.images[0].color, image->color);
-    const glm::vec4 corner = list.images[0].world * glm::vec4(0.5f, 0.5f, 0, 1);
-    EXPECT_NEAR(corner.x, 4.0f, 1e-5f) << "the quad spans the image's rectangle around the person";
-    EXPECT_NEAR(corner.y, 0.5f, 1e-5f);
-
-    image->color.a = 0;  // faded out
-    render->BuildDrawList(engine.scene(), list);
-    EXPECT_TRUE(list.images.empty());
-    image->color.a = 1;
-    splash->SetActive(false);
-    render->BuildDrawList(engine.scene(), list);
-    EXPECT_TRUE(list.images.empty());
-
-    // Images created later are found too.
-    SceneObject* other = engine.scene().CreateObject("splash2", &person->transform(), true);
-    other->AddComponent<Image>();
-    render->BuildDrawList(engine.scene(), list);
-    EXPECT_EQ(list.images.size(), 1u);
 }
 
 TEST_F(DrawListBuild, SignLabelsReadTheRightWayRoundFromEitherSide) {
