@@ -60,6 +60,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string finish;
     cli.add_option("--finish", finish, "Developer: end each level as won or lost")
         ->check(CLI::IsMember({"win", "lose"}));
+    cli.add_flag(
+        "--mute", [&o](int64_t) { o.audioDevice = false; }, "Play no sound in this run");
     cli.add_option("--log", cl.logFile, "Also write the log to FILE");
     cli.add_option("--assets", o.assetRoot, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     cli.add_option("--width", o.width, "Window width in pixels")

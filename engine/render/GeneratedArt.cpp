@@ -151,6 +151,8 @@ void RegisterGeneratedArt(AssetDatabase& db) {
     AddSprite(db, "pointer", S::Hand(128));
     AddSprite(db, "gear", S::Gear(128));
     AddSprite(db, "vibration", S::Vibration(128));
+    AddSprite(db, "sound", S::Speaker(128));
+    AddSprite(db, "music", S::MusicNote(128));
     AddSprite(db, "money", S::Money(128));
     AddSprite(db, "arrow", S::Arrow(128));
     AddSprite(db, "upgrade_moves", S::UpgradeMoves(128));

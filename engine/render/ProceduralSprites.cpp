@@ -248,6 +248,31 @@ ImageData Vibration(int size) {
     });
 }
 
+ImageData Speaker(int size) {
+    const std::array<glm::vec2, 4> cone = {glm::vec2(0.28f, 0.41f), glm::vec2(0.46f, 0.26f),
+                                           glm::vec2(0.46f, 0.74f), glm::vec2(0.28f, 0.59f)};
+    return WhiteShape(size, [&](glm::vec2 p) {
+        float d = sdf::RoundBox(p, {0.24f, 0.5f}, {0.07f, 0.09f}, 0.02f);
+        d = sdf::SmoothUnion(d, sdf::Polygon(p, cone.data(), 4) - 0.015f, 0.01f);
+        // Two sound waves to the right.
+        for (float r : {0.16f, 0.27f})
+            d = std::min(d, sdf::Arc(p, {0.47f, 0.5f}, r, {1.0f, 0.0f}, 0.6f, 0.024f));
+        return d;
+    });
+}
+
+ImageData MusicNote(int size) {
+    const std::array<glm::vec2, 4> beam = {glm::vec2(0.36f, 0.24f), glm::vec2(0.72f, 0.16f),
+                                           glm::vec2(0.72f, 0.26f), glm::vec2(0.36f, 0.34f)};
+    return WhiteShape(size, [&](glm::vec2 p) {
+        // Two eighth notes joined by a beam.
+        float d = std::min(sdf::Circle(p, {0.3f, 0.72f}, 0.085f), sdf::Circle(p, {0.66f, 0.64f}, 0.085f));
+        d = std::min(d, sdf::RoundBox(p, {0.365f, 0.48f}, {0.022f, 0.24f}, 0.01f));
+        d = std::min(d, sdf::RoundBox(p, {0.725f, 0.40f}, {0.022f, 0.24f}, 0.01f));
+        return std::min(d, sdf::Polygon(p, beam.data(), 4));
+    });
+}
+
 ImageData Gear(int size) {
     const glm::vec2 c(0.5f);
     return WhiteShape(size, [&](glm::vec2 p) {

@@ -30,6 +30,11 @@ ImageData Arrow(int size = 128);
 // A white phone with vibration waves on both sides (the haptics switch).
 ImageData Vibration(int size = 128);
 
+// A white loudspeaker with two sound waves (the sound switch) and two beamed eighth notes (the music
+// switch).
+ImageData Speaker(int size = 128);
+ImageData MusicNote(int size = 128);
+
 // A white gear with eight teeth and a hole (the settings button).
 ImageData Gear(int size = 128);
 

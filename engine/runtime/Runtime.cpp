@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
@@ -90,6 +91,7 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     platform.dataDir = options_.dataDir;
     platform.hapticDevice = options_.hapticDevice && options_.windowed();
     InstallPlatform(engine, platform);
+    InstallAudio(engine, {options_.audioDevice, !options_.windowed()});
 
     RenderOptions render;
     render.backend = options_.noRender   ? RenderBackend::None

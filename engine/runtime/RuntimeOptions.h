@@ -27,6 +27,8 @@ struct RuntimeOptions {
     float screenshotEvery = 0;   // seconds between pictures saved into screenshotDir; 0: off
     std::string screenshotDir;
     bool hapticDevice = true;  // look for a rumble device (never in headless runs)
+    // Open a sound device: in a window; headless only when SDL_AUDIODRIVER names a driver. false: --mute.
+    bool audioDevice = true;
     // The scene file of each build index.
     std::vector<std::string> scenes = {"scenes/boot.json", "scenes/game.json"};
 

@@ -1,5 +1,6 @@
 #include "game/balls/AddPointNumber.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/Fields.h"
@@ -17,6 +18,7 @@
 #include "game/core/PoolManager.h"
 #include "game/crowd/PeopleBehavior.h"
 #include "game/crowd/Targe.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
 
 namespace game {
@@ -80,6 +82,7 @@ void AddPointNumber::Update() {
     if (countTime > kCountTolerance || !startCount || addNumber == 0 || !pointManager) return;
     countTime = timer;
     pointManager->SetNumberPoint(pointManager->NumberPoint() + 1);
+    SoundManager::Play(GameSound::MoveTick, 1.0f + 0.06f * static_cast<float>(std::min(interpolation, 10)));
     if (addNumber >= 1)
         if (StartPanel* panel = StartPanel::Panel())
             if (engine::Text* moves = panel->MoveNumberText())

@@ -20,6 +20,7 @@
 #include "game/balls/PointManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PoolManager.h"
+#include "game/services/SoundManager.h"
 #include "game/services/VibratorManager.h"
 
 namespace game {
@@ -96,6 +97,7 @@ void BallBehavior::Update() {
             transform().RotateAround(transform().position(), transform().up(), kSpinDegreesPerSecond * dt);
             transform().SetLocalScale(glm::vec3(numberBigger_));
             numberBigger_ += inflateSpeed * dt;
+            SoundManager::Inflate(numberBigger_);
             if (text) text->text = std::to_string(CountCreatMan());
         }
     }
@@ -168,6 +170,7 @@ void BallBehavior::Explosion(bool show, bool hide) {
 }
 
 void BallBehavior::CreatMan() {
+    SoundManager::Play(GameSound::Burst);
     Explosion(false, false);
     if (_collider) _collider->SetEnabled(false);
     const int count = CountCreatMan();
@@ -215,6 +218,7 @@ void BallBehavior::OnCollisionEnter(const engine::Collision& collision) {
 
 void BallBehavior::SpillLiquid() {
     VibratorManager::Trigger(engine::HapticKind::Selection);
+    SoundManager::Play(GameSound::Spill);
     Explosion(true, false);
     if (_collider) _collider->SetEnabled(false);
     engine::SpriteRenderer* splash =

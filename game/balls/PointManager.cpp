@@ -21,6 +21,7 @@
 #include "game/core/LevelItem.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
 
 namespace game {
@@ -64,7 +65,11 @@ void PointManager::OnDestroy() {
 }
 
 void PointManager::Update() {
-    if (engine::Input::GetMouseButtonDown(0) && numberPoint >= 1 && startBool) CreatBall();
+    if (!engine::Input::GetMouseButtonDown(0) || !startBool) return;
+    if (numberPoint >= 1)
+        CreatBall();
+    else
+        SoundManager::Play(GameSound::NoMoves);  // a press that cannot spawn a ball
 }
 
 void PointManager::GetPointNumber() {
@@ -109,6 +114,7 @@ void PointManager::CreatBall() {
     }
     AddMeshNoise(*ball);
     ball->SetLocalScale(glm::vec3(kBallStartScale));
+    SoundManager::Play(GameSound::Press);
 }
 
 engine::Transform* PointManager::GetNewBall(int n, const glm::vec3& pos) {

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PoolManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
 
 namespace game {
@@ -102,6 +103,7 @@ void BoxReward::Judege() {
 }
 
 void BoxReward::OpenBox() {
+    SoundManager::Play(GameSound::BoxOpen);
     if (animator) animator->SetEnabled(true);
     Invoke(&BoxReward::AddMoeny, 1.0f);
     Invoke(&BoxReward::Completed, 3.0f);

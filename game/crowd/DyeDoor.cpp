@@ -8,6 +8,7 @@
 #include "engine/render/RippleDeformer.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/EnemyContainer.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void DyeDoor::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& person = other.gameObject();
     if (person.layer() != kPeopleLayer) return;
     if (gameManager) gameManager->peopleFinal.emplace_back(&person);
+    SoundManager::Play(GameSound::DyeDoor);
     skinnedRenderer = person.GetComponentInChildren<engine::MeshRenderer>(true);
     if (skinnedRenderer && material) skinnedRenderer->SetSharedMaterial(material);
     Invoke(&DyeDoor::startMove, kReleaseDelay);

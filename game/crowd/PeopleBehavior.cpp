@@ -24,6 +24,7 @@
 #include "game/crowd/PeopleMove.h"
 #include "game/crowd/PushBehavior.h"
 #include "game/crowd/Targe.h"
+#include "game/services/SoundManager.h"
 #include "game/services/VibratorManager.h"
 
 namespace game {
@@ -203,6 +204,7 @@ void PeopleBehavior::TriggerExplosion() {
 void PeopleBehavior::SpillLiquid() {
     if (isBreak) return;
     VibratorManager::Trigger(engine::HapticKind::Selection);
+    SoundManager::Play(GameSound::PersonBreak);
     if (_particleSystem) _particleSystem->Play();
     SpillLiquidTwo();
 }

@@ -15,6 +15,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/PeopleBehavior.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
 
 namespace game {
@@ -70,6 +71,7 @@ bool Targe::judgeShow() const {
 void Targe::Reduce() {
     moveTimer += kCreepPerArrival;
     needPeopleNumber_ = std::clamp(needPeopleNumber_ - 1, 0, kMaxNeeded);
+    SoundManager::Play(GameSound::Counted);
     judgeMove();
     Write();
 }
@@ -77,6 +79,7 @@ void Targe::Reduce() {
 void Targe::judgeMove() {
     if (needPeopleNumber_ != 0 || isMove || cleared) return;
     cleared = true;
+    SoundManager::Play(GameSound::StageClear);
     if (_pointManager) _pointManager->startBool = false;
     Invoke(&Targe::ActivePoint, kInputBackSeconds);
     if (_gameManger) {

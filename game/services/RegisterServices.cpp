@@ -2,6 +2,7 @@
 
 #include "game/services/FBInitializer.h"
 #include "game/services/GAInitializer.h"
+#include "game/services/SoundBtnUI.h"
 #include "game/services/VibratorBtnUI.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
     registry.Register<GAInitializer>("GAInitializer");
     registry.Register<FBInitializer>("FBInitializer");
     registry.Register<VibratorBtnUI>("VibratorBtnUI");
+    registry.Register<SoundBtnUI>("SoundBtnUI");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/tween/PimTweenColorDriver.h"
 #include "game/ui/tween/PimTweenExtension.h"
 #include "game/ui/tween/PimTweenScaleDriver.h"
@@ -67,6 +68,7 @@ void CoinTween::StopArrivalTweens() {
 }
 
 void CoinTween::Arrive() {
+    SoundManager::Play(GameSound::Coin);
     if (onComplete) onComplete();
     PimTweenExtension::PimTweenDoScale(transform(), glm::vec3(kArrivalScale), kArrivalSeconds);
     engine::Ref<engine::SceneObject> coin(&gameObject());

@@ -1,5 +1,6 @@
 #include "game/ui/CompletedPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/FinishRun.h"
 
 namespace game {
@@ -26,6 +28,7 @@ void CompletedPanel::BindButtonEvent() {
 }
 
 void CompletedPanel::OnEnable() {
+    SoundManager::Play(GameSound::Completed);
     if (button) button->interactable = true;
     int cameras = 0;
     if (CameraManager* director = CameraManager::Instance())
@@ -35,6 +38,8 @@ void CompletedPanel::OnEnable() {
     countUp = engine::tween::To(
         *this, [this] { return n; },
         [this](int value) {
+            if (value != n)
+                SoundManager::Play(GameSound::RewardTick, 1.0f + 0.5f * value / std::max(addNumber, 1));
             n = value;
             if (engine::Text* figure = RewardNumberText()) figure->text = std::to_string(value);
         },

@@ -1,6 +1,7 @@
 #include "game/ui/FailPanel.h"
 
 #include "game/core/LevelManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/FinishRun.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void FailPanel::BindButtonEvent() {
 }
 
 void FailPanel::OnEnable() {
+    SoundManager::Play(GameSound::Failed);
     if (ResultPanelsPressThemselves()) Invoke(&FailPanel::PressForFinish, kFinishPressSeconds);
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PoolManager.h"
+#include "game/services/SoundManager.h"
 #include "game/services/VibratorManager.h"
 
 namespace game {
@@ -237,6 +238,7 @@ void StartPanel::Purchase(Upgrade upgrade) {
     }
     if (timer > 0) return;  // cool-down of the previous purchase
     timer = kCoolDownSeconds;
+    SoundManager::Play(GameSound::Upgrade);
     _moneyManager->SetMoney(_moneyManager->Money() - price);
     switch (upgrade) {
         case Upgrade::Moves:
@@ -355,6 +357,9 @@ void StartPanel::ClearPeople() {
 void StartPanel::OnsetBakgroundBtnClick() {
     activeButton = !activeButton;
     if (vibButton) vibButton->gameObject().SetActive(activeButton);
+    for (const char* path : {"SoundBtn", "MusicBtn"})
+        if (engine::SceneObject* toggle = FindElement<engine::SceneObject>(path))
+            toggle->SetActive(activeButton);
 }
 
 void StartPanel::OnVibButton() {

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
 void UIPanel::Create() {
     panelRect = dynamic_cast<engine::RectTransform*>(&transform());
     isShowIng = true;
+    SoundManager::Prepare();  // the sounds are made with the scene, not at the first press
+    // Every button of a panel answers a click with the same soft click.
+    for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>(true))
+        button->onClick.AddListener([] { SoundManager::Play(GameSound::Button); });
 }
 
 UIPanel* UIPanel::Show(const std::vector<std::any>& args) {

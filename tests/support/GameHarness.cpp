@@ -24,6 +24,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     o.width = options.width;
     o.height = options.height;
     o.hapticDevice = false;
+    o.audioDevice = options.audio;
     o.msaa = 1;  // pictures in tests need no smoothing, and the software renderer is much faster without
     // The haptics switch is cached class-wide for a run; each harness is a new run.
     game::VibratorManager::ResetForNewRun();

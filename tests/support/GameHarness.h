@@ -34,6 +34,7 @@ struct HarnessOptions {
     int height = 960;
     std::map<std::string, int> settings;  // stored settings present before the scene loads ("level", "money")
     bool autoplay = false;                // the built-in player plays
+    bool audio = false;                   // open a sound device (SDL_AUDIODRIVER picks it); else none
     engine::FinishRequest finish = engine::FinishRequest::None;
     std::string assets = CROWDBURST_SOURCE_ASSETS;
 };
