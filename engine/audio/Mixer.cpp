@@ -12,7 +12,8 @@ float GlideFactor(float seconds) {
     return 1.0f - std::exp(-1.0f / (seconds * kAudioSampleRate));
 }
 const float kToneGlide = GlideFactor(Mixer::kToneGlideSeconds);
-const float kMusicGlide = GlideFactor(0.25f);
+const float kToneRelease = GlideFactor(Mixer::kToneReleaseSeconds);
+const float kMusicGlide = GlideFactor(Mixer::kMusicFadeSeconds);
 // The limiter lets go of its gain reduction over about a tenth of a second.
 const float kLimiterRelease = std::exp(-1.0f / (0.1f * kAudioSampleRate));
 constexpr float kSilent = 1e-4f;
@@ -131,7 +132,7 @@ float Mixer::NextVoiceSample(Voice& voice) {
 
 float Mixer::NextToneSample() {
     if (!toneHeld_) toneTargetGain_ = 0.0f;
-    toneGain_ += (toneTargetGain_ - toneGain_) * kToneGlide;
+    toneGain_ += (toneTargetGain_ - toneGain_) * (toneHeld_ ? kToneGlide : kToneRelease);
     toneFrequency_ += (toneTargetFrequency_ - toneFrequency_) * kToneGlide;
     if (toneGain_ < kSilent && toneTargetGain_ == 0.0f) {
         toneGain_ = 0.0f;

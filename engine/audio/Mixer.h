@@ -21,8 +21,11 @@ public:
     static constexpr float kCeiling = 0.89f;       // -1 dBFS
     static constexpr float kMasterGain = 0.8f;
     static constexpr float kStealFadeSeconds = 0.006f;
-    static constexpr float kToneGlideSeconds =
-        0.04f;  // the held tone's pitch and loudness follow in about this
+    // The held tone's pitch and loudness follow in about kToneGlideSeconds; let go, it dies away in
+    // about kToneReleaseSeconds.
+    static constexpr float kToneGlideSeconds = 0.04f;
+    static constexpr float kToneReleaseSeconds = 0.015f;
+    static constexpr float kMusicFadeSeconds = 0.15f;
     static constexpr float kStopFadeSeconds = 0.05f;
 
     // Starts `clip` (which must outlive its voice) at `gain` and `pitch` (1: as made). False when

@@ -92,9 +92,9 @@ TEST(CommandLine, HelpGoesToStdoutWithCode0) {
     testing_support::TempDir dir;
     const Result r = RunProgram("--help", dir);
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--no-render", "--frames", "--levels", "--seed", "--data-dir", "--level", "--input",
-          "--record", "--autoplay", "--screenshot", "--screenshot-every", "--report", "--finish", "--log"})
+    for (const char* flag : {"--headless", "--no-render", "--frames", "--levels", "--seed", "--data-dir",
+                             "--level", "--input", "--record", "--autoplay", "--screenshot",
+                             "--screenshot-every", "--report", "--finish", "--log", "--mute"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -115,6 +115,30 @@ TEST(CommandLine, AHeadlessRunReportsItsStateAsJson) {
     EXPECT_EQ(report["scene"], 0);
     EXPECT_NEAR(report["time"].get<double>(), 12.0 / 60, 1e-4);
     EXPECT_TRUE(std::filesystem::exists(dir.File("log.txt")));
+}
+
+TEST(CommandLine, MuteOpensNoSoundDeviceEvenWhenADriverIsNamed) {
+    // A headless run asked for SDL's disk driver writes its sound to the file; --mute opens nothing.
+    struct Case {
+        const char* flags;
+        const char* logLine;
+        bool fileWritten;
+    };
+    for (const Case c :
+         {Case{"", "audio: sdl (disk)", true}, Case{"--mute", "audio: null (muted for this run)", false}}) {
+        SCOPED_TRACE(c.flags);
+        testing_support::TempDir dir;
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", dir.File("sound.raw").c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        const Result r = RunProgram(std::string("--no-render --frames 6 ") + c.flags, dir);
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(c.logLine), std::string::npos) << r.err;
+        EXPECT_EQ(std::filesystem::exists(dir.File("sound.raw")), c.fileWritten);
+    }
 }
 
 }  // namespace
