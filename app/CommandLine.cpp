@@ -37,7 +37,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     o.assetRoot = CROWDBURST_SOURCE_ASSETS;
 
     CLI::App cli{"Crowdburst: press to blow up a ball, release to burst it into a crowd."};
-    cli.set_version_flag("--version", "crowdburst 0.1");
+    cli.set_version_flag("--version", std::string("crowdburst ") + kVersion);
     cli.add_flag("--headless", o.headless, "Run without a window (offscreen drawing, fixed frame time)");
     cli.add_flag("--no-render", o.noRender, "Draw nothing at all (implies --headless)");
     cli.add_option("--frames", cl.frames, "Stop after N frames")->check(kPositiveInteger);
@@ -57,12 +57,23 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--report", cl.report, "Print the game state as a JSON object at exit");
     cli.add_flag("--check-content", cl.checkContent,
                  "Check every scene, template and level of the assets, print the problems and exit");
+    cli.add_flag("--dev", cl.dev, "Developer mode: P saves a screenshot and pauses, O resumes; --finish");
     std::string finish;
-    cli.add_option("--finish", finish, "Developer: end each level as won or lost")
+    cli.add_option("--finish", finish, "Developer (with --dev): end each level as won or lost")
         ->check(CLI::IsMember({"win", "lose"}));
     cli.add_flag(
         "--mute", [&o](int64_t) { o.audioDevice = false; }, "Play no sound in this run");
-    cli.add_option("--log", cl.logFile, "Also write the log to FILE");
+    cli.add_option("--log", cl.logFile, "Also write the log, every level, to FILE");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "Show every log line (the same as --log-level debug)");
+    std::string logLevel;
+    cli.add_option("--log-level", logLevel, "Lowest level of the lines shown on stderr (default info)")
+        ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
+    std::vector<std::string> logChannels;
+    cli.add_option("--log-channels", logChannels,
+                   "Show the info and debug lines only of these channels (physics,balls,...); "
+                   "warnings and errors always show")
+        ->delimiter(',');
     cli.add_option("--assets", o.assetRoot, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     cli.add_option("--width", o.width, "Window width in pixels")
         ->check(CLI::Range(1, 16384))
@@ -85,7 +96,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.message = cli.help();
         return result;
     } catch (const CLI::CallForVersion& e) {
-        result.message = "crowdburst 0.1\n";
+        result.message = std::string("crowdburst ") + kVersion + "\n";
         return result;
     } catch (const CLI::ParseError& e) {
         result.exitCode = 2;
@@ -106,9 +117,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         }
         o.screenshotDir = every[1];
     }
+    if (!finish.empty() && !cl.dev) {
+        result.exitCode = 2;
+        result.message = "crowdburst: --finish is a developer utility: add --dev (see --help)\n";
+        return result;
+    }
     if (finish == "win") cl.finish = engine::FinishRequest::Win;
     if (finish == "lose") cl.finish = engine::FinishRequest::Lose;
     o.dataDir = dataDir;
+    if (!logLevel.empty()) cl.logLevel = *engine::ParseLogLevel(logLevel);
+    if (verbose) cl.logLevel = engine::LogLevel::Debug;
+    cl.logChannels.insert(logChannels.begin(), logChannels.end());
+    // Choosing channels asks to see their lines: down to debug unless a level was given.
+    if (!cl.logChannels.empty() && logLevel.empty()) cl.logLevel = engine::LogLevel::Debug;
     if (o.noRender) o.headless = true;
     // The software renderer of a headless run is much faster without multisampling.
     o.msaa = msaa ? *msaa : (o.headless ? 1 : 4);

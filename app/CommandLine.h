@@ -1,8 +1,10 @@
 #pragma once
 // The program's command line: what a run is asked to do.
 #include <optional>
+#include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/GameHooks.h"
 #include "engine/runtime/RuntimeOptions.h"
 
@@ -14,10 +16,13 @@ struct CommandLine {
     int levels = 0;                 // --levels: stop after this many levels were played; 0: no limit
     std::optional<int> startLevel;  // --level: start at this level counter
     bool autoplay = false;          // --autoplay
+    bool dev = false;               // --dev: the developer utilities (P/O captures, --finish)
     engine::FinishRequest finish = engine::FinishRequest::None;  // --finish win|lose
     bool report = false;        // --report: the game state as JSON on stdout at exit
     bool checkContent = false;  // --check-content: check the assets, print the problems, play nothing
-    std::string logFile;        // --log
+    std::string logFile;        // --log: every line of every level to this file
+    engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level, --verbose (debug)
+    std::set<std::string, std::less<>> logChannels;      // --log-channels; empty: every channel
 };
 
 // The outcome of reading the command line: either a command line to run, or an exit with a message
@@ -29,6 +34,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, char** argv);
+
+// The version --version prints and the start line names.
+inline constexpr const char* kVersion = "0.1";
 
 // $XDG_DATA_HOME/crowdburst, else ~/.local/share/crowdburst; empty when neither can be found.
 std::string DefaultDataDir();

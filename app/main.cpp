@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/LogSetup.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
@@ -17,12 +18,10 @@ constexpr long kFramesPerLevelCap = 5 * 60 * 60;
 
 int Run(const app::CommandLine& cl) {
     if (cl.checkContent) return tools::RunContentCheck(cl.runtime.assetRoot, false);
-    if (!cl.logFile.empty() && !engine::Log::SetFile(cl.logFile)) {
-        std::fprintf(stderr, "crowdburst: cannot write the log file '%s'\n", cl.logFile.c_str());
-        return 2;
-    }
+    if (!app::SetUpLog(cl)) return 2;
     if (cl.runtime.dataDir.empty())
-        engine::Log::Write("runtime: no home folder; the stored settings live in memory for this run");
+        engine::Log::Warning("runtime",
+                             "runtime: no home folder; the stored settings live in memory for this run");
 
     std::string error;
     auto runtime = engine::Runtime::Create(cl.runtime, game::RegisterGameComponents, &error);
@@ -30,9 +29,11 @@ int Run(const app::CommandLine& cl) {
         std::fprintf(stderr, "crowdburst: %s\n", error.c_str());
         return 2;
     }
+    app::WriteStartLine(cl, *runtime);
     auto& requests = runtime->hooks().requests();
     requests.autoplay = cl.autoplay;
     requests.finish = cl.finish;
+    requests.dev = cl.dev;
     if (cl.startLevel) runtime->engine().settings().SetInt(game::LevelManager::levelString, *cl.startLevel);
 
     if (!runtime->LoadScene(kBootScene)) {
@@ -53,10 +54,11 @@ int Run(const app::CommandLine& cl) {
     if (cl.levels > 0 && stop != engine::Runtime::StopReason::Condition &&
         stop != engine::Runtime::StopReason::Quit) {
         const int played = runtime->hooks().LevelsPlayed();
-        engine::Log::Write(
-            "runtime: stopped after " + std::to_string(runtime->framesRun()) + " frames with " +
-            (played < 0 ? std::string("no level count from the game")
-                        : std::to_string(played) + " of " + std::to_string(cl.levels) + " levels played"));
+        engine::Log::Error("runtime", "runtime: stopped after " + std::to_string(runtime->framesRun()) +
+                                          " frames with " +
+                                          (played < 0 ? std::string("no level count from the game")
+                                                      : std::to_string(played) + " of " +
+                                                            std::to_string(cl.levels) + " levels played"));
         exitCode = 1;
     }
     if (!cl.runtime.screenshotFile.empty() && !runtime->SaveLastFrame(cl.runtime.screenshotFile))

@@ -17,16 +17,18 @@ void ComponentRegistry::Add(std::type_index index, Type type) {
     // could never be set.
     for (const auto& field : type.fieldNames)
         if (field == "type")
-            Log::Write("content: field 'type' of " + type.name +
-                       " cannot be set from content files, where \"type\" names the component; declare it "
-                       "under another name");
+            Log::Error(
+                "content",
+                "content: field 'type' of " + type.name +
+                    " cannot be set from content files, where \"type\" names the component; declare it "
+                    "under another name");
     if (auto it = byName_.find(type.name); it != byName_.end()) {
         // Registering the same class again (two modules sharing a helper) is harmless; two classes under
         // one content name would make files ambiguous, so the first one stays.
         auto existing = nameByType_.find(index);
         if (existing == nameByType_.end() || existing->second != type.name)
-            Log::Write("content: component type '" + type.name +
-                       "' is registered by two classes; keeping the first one");
+            Log::Error("content", "content: component type '" + type.name +
+                                      "' is registered by two classes; keeping the first one");
         return;
     }
     nameByType_.emplace(index, type.name);

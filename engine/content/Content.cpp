@@ -53,7 +53,7 @@ SceneObject* Content::Build(const Template& tmpl, Transform* parent, const glm::
     SceneObject* root = BuildSuspended(scene, tmpl, parent, errors);
     if (!errors.empty() || !root) {
         errors.LogAll();
-        Log::Write("content: template '" + tmpl.file() + "' was not instantiated");
+        Log::Error("content", "content: template '" + tmpl.file() + "' was not instantiated");
         Discard(root);
         return nullptr;
     }
@@ -101,7 +101,7 @@ bool Content::LoadSceneFile(Scene& scene, const std::string& path) {
     std::vector<SceneObject*> roots = BuildSceneSuspended(scene, path, errors);
     if (!errors.empty()) {
         errors.LogAll();
-        Log::Write("content: scene '" + path + "' was not loaded");
+        Log::Error("content", "content: scene '" + path + "' was not loaded");
         for (SceneObject* root : roots) Discard(root);
         return false;
     }
@@ -120,7 +120,8 @@ void Content::CheckSceneFile(Scene& scene, const std::string& path, ContentError
 
 SceneObject* Instantiate(const Template* tmpl, Transform* parent) {
     if (!tmpl) {
-        Log::Write("content: Instantiate was given no template; set the template field in the content file");
+        Log::Error("content",
+                   "content: Instantiate was given no template; set the template field in the content file");
         return nullptr;
     }
     return Content::Get().Instantiate(*tmpl, parent);

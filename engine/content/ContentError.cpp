@@ -21,7 +21,7 @@ void ContentErrors::Add(std::string file, std::string pointer, std::string messa
 }
 
 void ContentErrors::LogAll() const {
-    for (const auto& e : errors_) Log::Write(e.ToString());
+    for (const auto& e : errors_) Log::Error("content", e.ToString());
 }
 
 }  // namespace engine

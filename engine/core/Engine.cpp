@@ -41,7 +41,8 @@ bool Engine::LoadSceneNow(int buildIndex) {
     delayedCalls_.RunDue(-1.0);  // drops the calls of the removed objects, runs nothing
     ForEachService([](Service& s) { s.SceneUnloaded(); });
     if (!sceneBuilder_) {
-        Log::Write("core: no scene builder is set; scene " + std::to_string(buildIndex) + " not loaded");
+        Log::Error("core",
+                   "core: no scene builder is set; scene " + std::to_string(buildIndex) + " not loaded");
         return false;
     }
     return sceneBuilder_(*scene_, buildIndex);

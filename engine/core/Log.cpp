@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -8,13 +9,17 @@
 namespace engine {
 namespace {
 
+constexpr std::array<std::string_view, 4> kLevelNames = {"error", "warning", "info", "debug"};
+
 // The log is an engine service shared by the whole program.
 struct LogState {
     std::mutex mutex;
     bool toStderr = true;
+    LogLevel level = LogLevel::Info;
+    std::set<std::string, std::less<>> channels;  // empty: every channel
     std::ofstream file;
     int nextId = 1;
-    std::vector<std::pair<int, Log::Listener>> listeners;
+    std::vector<std::pair<int, Log::EntryListener>> listeners;
 };
 
 LogState& State() {
@@ -22,25 +27,69 @@ LogState& State() {
     return state;
 }
 
+bool ShowsLocked(const LogState& s, LogLevel level, std::string_view channel) {
+    if (level > s.level) return false;
+    if (level <= LogLevel::Warning || s.channels.empty()) return true;
+    return s.channels.contains(channel);
+}
+
+// "physics: ..." names the physics channel; a line without such a prefix is "general".
+std::string_view ChannelOfPrefix(std::string_view line) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string_view::npos || colon == 0) return "general";
+    for (char c : line.substr(0, colon))
+        if (!(c >= 'a' && c <= 'z')) return "general";
+    return line.substr(0, colon);
+}
+
 }  // namespace
 
-void Log::Write(std::string_view line) {
+std::string_view LogLevelName(LogLevel level) {
+    return kLevelNames[static_cast<size_t>(level)];
+}
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    for (size_t i = 0; i < kLevelNames.size(); ++i)
+        if (kLevelNames[i] == name) return static_cast<LogLevel>(i);
+    return std::nullopt;
+}
+
+void Log::Write(LogLevel level, std::string_view channel, std::string_view text) {
     LogState& s = State();
-    std::vector<Listener> listeners;
+    std::vector<EntryListener> listeners;
     {
         std::lock_guard lock(s.mutex);
-        if (s.toStderr) {
-            std::fwrite(line.data(), 1, line.size(), stderr);
+        if (s.toStderr && ShowsLocked(s, level, channel)) {
+            std::fwrite(text.data(), 1, text.size(), stderr);
             std::fputc('\n', stderr);
         }
         if (s.file.is_open()) {
-            s.file << line << '\n';
+            s.file << text << '\n';
             s.file.flush();
         }
         for (auto& [id, l] : s.listeners) listeners.push_back(l);
     }
-    const std::string text(line);
-    for (auto& l : listeners) l(text);
+    const Entry entry{level, channel, text};
+    for (auto& l : listeners) l(entry);
+}
+
+void Log::Write(std::string_view line) {
+    Write(LogLevel::Warning, ChannelOfPrefix(line), line);
+}
+
+void Log::SetLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().level = level;
+}
+
+void Log::SetChannels(std::set<std::string, std::less<>> channels) {
+    std::lock_guard lock(State().mutex);
+    State().channels = std::move(channels);
+}
+
+bool Log::Shows(LogLevel level, std::string_view channel) {
+    std::lock_guard lock(State().mutex);
+    return ShowsLocked(State(), level, channel);
 }
 
 void Log::SetStderr(bool enabled) {
@@ -58,6 +107,10 @@ bool Log::SetFile(const std::string& path) {
 }
 
 int Log::AddListener(Listener listener) {
+    return AddEntryListener([l = std::move(listener)](const Entry& e) { l(std::string(e.text)); });
+}
+
+int Log::AddEntryListener(EntryListener listener) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     const int id = s.nextId++;

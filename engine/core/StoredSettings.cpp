@@ -116,11 +116,12 @@ void StoredSettings::QuarantineBadFile(const std::string& problem) {
         aside = path + ".bad-" + std::to_string(stamp) + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec)
-        Log::Write("settings: " + path + " cannot be read (" + problem +
-                   "); starting from defaults; it could not be moved aside (" + ec.message() + ")");
+        Log::Warning("settings", "settings: " + path + " cannot be read (" + problem +
+                                     "); starting from defaults; it could not be moved aside (" +
+                                     ec.message() + ")");
     else
-        Log::Write("settings: " + path + " cannot be read (" + problem +
-                   "); starting from defaults; the file was kept as " + aside);
+        Log::Warning("settings", "settings: " + path + " cannot be read (" + problem +
+                                     "); starting from defaults; the file was kept as " + aside);
     values_.clear();
 }
 
@@ -155,8 +156,8 @@ void StoredSettings::Flush() {
     fs::create_directories(dataDir_, ec);
     if (!WriteFileDurably(filePath(), doc.dump(2) + "\n", error)) {
         if (!writeFailureLogged_)
-            Log::Write("settings: cannot write " + filePath() + " (" + error +
-                       "); playing on without saving");
+            Log::Warning("settings", "settings: cannot write " + filePath() + " (" + error +
+                                         "); playing on without saving");
         writeFailureLogged_ = true;
         dirty_ = true;  // try again at the next change
         return;

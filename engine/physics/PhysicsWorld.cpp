@@ -93,8 +93,10 @@ struct PhysicsWorld::Impl {
         if (IsFinite(pose)) return true;
         if (!warnedNonFinite) {
             warnedNonFinite = true;
-            Log::Write("physics: '" + t.gameObject().name() +
-                       "' has a non-finite position, rotation or scale; its collider keeps its last pose");
+            Log::Warning(
+                "physics",
+                "physics: '" + t.gameObject().name() +
+                    "' has a non-finite position, rotation or scale; its collider keeps its last pose");
         }
         return false;
     }

@@ -54,8 +54,8 @@ void Analytics::Append(std::string line) {
     out.flush();
     if (!out && !writeFailureLogged_) {
         writeFailureLogged_ = true;
-        Log::Write("analytics: cannot append to " + filePath_ + " (" + std::strerror(errno) +
-                   "); events are kept in memory only");
+        Log::Warning("analytics", "analytics: cannot append to " + filePath_ + " (" + std::strerror(errno) +
+                                      "); events are kept in memory only");
     }
 }
 

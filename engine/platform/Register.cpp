@@ -21,11 +21,11 @@ void InstallPlatform(Engine& engine, const PlatformOptions& options) {
     std::unique_ptr<HapticsBackend> backend;
     if (options.hapticDevice) backend = SdlHaptics::Open();
     if (backend) {
-        Log::Write("platform: haptics: sdl");
+        Log::Debug("platform", "platform: haptics: sdl");
     } else {
         backend = std::make_unique<NullHaptics>();
-        Log::Write(options.hapticDevice ? "platform: haptics: null (no rumble device)"
-                                        : "platform: haptics: null");
+        Log::Debug("platform", options.hapticDevice ? "platform: haptics: null (no rumble device)"
+                                                    : "platform: haptics: null");
     }
     engine.AddService(std::make_unique<Haptics>(std::move(backend)));
 

@@ -18,7 +18,7 @@ SocialSdk* SocialSdk::Get() {
 }
 
 void SocialSdk::Note(std::string call) {
-    Log::Write("social: " + call);
+    Log::Debug("social", "social: " + call);
     calls_.push_back(std::move(call));
 }
 

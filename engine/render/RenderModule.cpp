@@ -60,12 +60,12 @@ void InstallRender(Engine& engine, const RenderOptions& options) {
         d.title = options.title;
         d.vsync = options.vsync;
         d.msaa = options.msaa;
-        d.log = [](std::string_view line) { Log::Write(line); };
+        d.log = [](std::string_view line) { Log::Warning("render", line); };
         device = RenderDevice::Create(d);
         if (device)
-            Log::Write("render: " + device->Describe());
+            Log::Debug("render", "render: " + device->Describe());
         else
-            Log::Write("render: running without drawing");
+            Log::Debug("render", "render: running without drawing");
     }
     engine.AddService(std::make_unique<RenderService>(engine, std::move(device)));
 }

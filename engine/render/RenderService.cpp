@@ -267,7 +267,7 @@ void RenderService::Render(Scene& scene) {
     if (drawOnlyForCaptures_ && captures_.empty()) return;
     if (!Camera::main() && !warnedNoCamera_) {
         warnedNoCamera_ = true;
-        Log::Write("render: no active camera; drawing from the default view");
+        Log::Warning("render", "render: no active camera; drawing from the default view");
     }
     DrawNow(scene);
     device_->Present();
@@ -285,7 +285,7 @@ void RenderService::CaptureEvery(float seconds, std::string dir) {
 
 bool RenderService::SaveLastFrame(const std::string& path) {
     if (!device_) {
-        Log::Write("render: no screenshot " + path + ": this run draws nothing (--no-render)");
+        Log::Warning("render", "render: no screenshot " + path + ": this run draws nothing (--no-render)");
         return false;
     }
     if (lastDrawnFrame_ != engine_->time().frameCount()) DrawNow(engine_->scene());
@@ -293,14 +293,15 @@ bool RenderService::SaveLastFrame(const std::string& path) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
-        Log::Write("render: no screenshot " + path + ": cannot create its folder (" + ec.message() + ")");
+        Log::Warning("render",
+                     "render: no screenshot " + path + ": cannot create its folder (" + ec.message() + ")");
         return false;
     }
     if (!device_->SavePng(path)) {
-        Log::Write("render: no screenshot " + path + ": the file cannot be written");
+        Log::Warning("render", "render: no screenshot " + path + ": the file cannot be written");
         return false;
     }
-    Log::Write("render: screenshot " + path);
+    Log::Debug("render", "render: screenshot " + path);
     return true;
 }
 

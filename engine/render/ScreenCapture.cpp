@@ -10,7 +10,7 @@ void ScreenCapture::CaptureScreenshot(const std::string& path) {
         render->RequestCapture(path);
         return;
     }
-    Log::Write("render: no screenshot " + path + ": no render service is installed");
+    Log::Warning("render", "render: no screenshot " + path + ": no render service is installed");
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class GameHooks : public Service {
 public:
     struct Requests {
         bool autoplay = false;  // --autoplay: the built-in player plays
+        bool dev = false;       // --dev: the developer utilities (the P/O capture keys) are on
         FinishRequest finish =
             FinishRequest::None;  // --finish win|lose: end each level so, as soon as play can start
     };

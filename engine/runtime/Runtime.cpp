@@ -124,8 +124,8 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
 
 bool Runtime::BuildScene(Scene& scene, int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(options_.scenes.size())) {
-        Log::Write("runtime: there is no scene of build index " + std::to_string(buildIndex) +
-                   " (the build has " + std::to_string(options_.scenes.size()) + ")");
+        Log::Error("runtime", "runtime: there is no scene of build index " + std::to_string(buildIndex) +
+                                  " (the build has " + std::to_string(options_.scenes.size()) + ")");
         return false;
     }
     return content_->LoadSceneFile(scene, options_.scenes[buildIndex]);
@@ -190,7 +190,8 @@ Json Runtime::Report() const {
 
 void Runtime::RequestScreenshot(const std::string& path) {
     if (!render_ || !render_->device()) {
-        Log::Write("runtime: no screenshot '" + path + "': this run draws nothing (--no-render)");
+        Log::Warning("runtime",
+                     "runtime: no screenshot '" + path + "': this run draws nothing (--no-render)");
         return;
     }
     render_->RequestCapture(path);
@@ -198,7 +199,8 @@ void Runtime::RequestScreenshot(const std::string& path) {
 
 bool Runtime::SaveLastFrame(const std::string& path) {
     if (!render_) {
-        Log::Write("runtime: no screenshot '" + path + "': this run draws nothing (--no-render)");
+        Log::Warning("runtime",
+                     "runtime: no screenshot '" + path + "': this run draws nothing (--no-render)");
         return false;
     }
     return render_->SaveLastFrame(path);

@@ -110,7 +110,8 @@ Tween Start(const TweenOwner& owner, float duration, std::function<void()> start
     if (!service) {
         static bool warned = false;  // one line per run is enough to find the missing install
         if (!warned)
-            Log::Write("tween: no tween service is installed (call InstallTween); tweens do nothing");
+            Log::Warning("tween",
+                         "tween: no tween service is installed (call InstallTween); tweens do nothing");
         warned = true;
         return Tween();
     }

@@ -125,8 +125,9 @@ void Canvas::DeclareFields(FieldList<Canvas>& f) {
 
 void Canvas::OnEnable() {
     if (!rectTransform() && renderMode != RenderMode::WorldSpace)
-        Log::Write("ui: canvas '" + gameObject().name() +
-                   "' has no rectangle transform and is not drawn; give its object \"rect\": true");
+        Log::Warning("ui",
+                     "ui: canvas '" + gameObject().name() +
+                         "' has no rectangle transform and is not drawn; give its object \"rect\": true");
     if (EventSystem* events = EventSystem::current()) events->RegisterCanvas(this);
     // Take the real window size at once, so code that reads the canvas size in its creation or
     // first-frame step sees the size it will keep.

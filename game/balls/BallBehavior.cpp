@@ -139,7 +139,7 @@ void BallBehavior::Move() {
     if (isColliderLeft && lastPos.x > x) x = lastPos.x;
     if (isColliderRight && lastPos.x < x) x = lastPos.x;
     if (!upMove) {
-        engine::Log::Write("1111111111111111");
+        engine::Log::Debug("balls", "1111111111111111");
         if (lastPos.z < z) z = lastPos.z;
     }
     if (!upMove2 && lastPos.z > z) {
@@ -185,7 +185,7 @@ engine::SceneObject* BallBehavior::GetNewPeople(int count) {
     const float r = transform().localScale().x * 0.5f;
     addAngle = static_cast<float>(360 / std::max(count, 1));  // integer division, as the ring is laid out
     if (static_cast<int>(peopleType) < 0 || static_cast<int>(peopleType) > 2) {
-        engine::Log::Write("传入数值出错！！！！！");
+        engine::Log::Debug("balls", "传入数值出错！！！！！");
         return nullptr;
     }
     const auto key =

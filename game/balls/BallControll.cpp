@@ -39,7 +39,7 @@ bool BallControll::DetectedForward() {
     const bool blocked = Probe(dirForward, transform().localScale().z + 1.0f);
     char reach[32];
     std::snprintf(reach, sizeof reach, "%g", longer);
-    engine::Log::Write(reach);
+    engine::Log::Debug("balls", reach);
     return blocked;
 }
 

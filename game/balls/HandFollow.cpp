@@ -50,7 +50,7 @@ void HandFollow::FollowMouseMove() {
                                                                              _camera, pos);
             break;
         default:
-            engine::Log::Write("请选择正确的相机模式!");
+            engine::Log::Debug("balls", "请选择正确的相机模式!");
             break;
     }
     if (rectTransform) rectTransform->SetAnchoredPosition(pos);

@@ -119,7 +119,7 @@ void PointManager::CreatBall() {
 
 engine::Transform* PointManager::GetNewBall(int n, const glm::vec3& pos) {
     if (n < 0 || n > 2) {
-        engine::Log::Write("传入数值出错！！！！！");
+        engine::Log::Debug("balls", "传入数值出错！！！！！");
         return nullptr;
     }
     const auto key = static_cast<CreatTytpe>(static_cast<int>(CreatTytpe::ball1) + n);

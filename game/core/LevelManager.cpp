@@ -55,8 +55,8 @@ int LevelManager::CountInstantiateLevel() const {
 
 engine::SceneObject* LevelManager::CreatLevel(int index) {
     if (index < 0 || index >= static_cast<int>(levelPrefabContainer.size()) || !levelPrefabContainer[index]) {
-        engine::Log::Write("LevelManager has no level template at index " + std::to_string(index) +
-                           "; add level templates to levelPrefabContainer in the game scene.");
+        engine::Log::Warning("level", "LevelManager has no level template at index " + std::to_string(index) +
+                                          "; add level templates to levelPrefabContainer in the game scene.");
         return nullptr;
     }
     return engine::Content::Get().Instantiate(*levelPrefabContainer[index], creatLevelPosition);

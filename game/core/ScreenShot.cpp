@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/runtime/GameHooks.h"
 
 namespace game {
 
@@ -42,6 +43,11 @@ std::string ScreenShot::NewGuid() {
     return text;
 }
 
+void ScreenShot::Create() {
+    const engine::GameHooks* hooks = engine::GameHooks::Find();
+    if (!hooks || !hooks->requests().dev) SetEnabled(false);
+}
+
 void ScreenShot::Update() {
     if (engine::Input::GetKeyDown(engine::Key::P)) Capture();
     if (engine::Input::GetKeyDown(engine::Key::O)) engine::GameTime().SetTimeScale(1);
@@ -62,8 +68,8 @@ void ScreenShot::Capture() {
         if (entry.is_regular_file()) ++n;
 
     engine::ScreenCapture::CaptureScreenshot(folder + "/" + file);
-    engine::Log::Write("***截图成功:" + file + "  |***存放路径" + folder + "  |***该尺寸数量" +
-                       std::to_string(n + 1));
+    engine::Log::Debug("screenshot", "***截图成功:" + file + "  |***存放路径" + folder + "  |***该尺寸数量" +
+                                         std::to_string(n + 1));
 }
 
 }  // namespace game

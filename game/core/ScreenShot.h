@@ -1,6 +1,7 @@
 #pragma once
 // A keyboard-driven capture tool for store pictures: P pauses the game and saves the screen as a PNG
-// into a folder per screen size beside the data folder's product folder; O resumes.
+// into a folder per screen size beside the data folder's product folder; O resumes. A developer tool: it
+// sleeps unless the run was started with --dev.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,7 @@ public:
     static std::string NewGuid();
 
 private:
+    void Create() override;
     void Update() override;
     void Capture();
 };

@@ -32,7 +32,7 @@ void FBInitializer::CompleteSdkStart() {
     if (engine::SocialSdk::IsInitialized())
         engine::SocialSdk::ActivateApp();
     else
-        engine::Log::Write("Failed to Initialize the social-network SDK");
+        engine::Log::Debug("social", "Failed to Initialize the social-network SDK");
 }
 
 }  // namespace game

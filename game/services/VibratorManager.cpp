@@ -26,7 +26,7 @@ void VibratorManager::Switch() {
 }
 
 void VibratorManager::LogHapticsError(const std::exception& error) {
-    engine::Log::Write(std::string("Error:") + error.what());
+    engine::Log::Warning("haptics", std::string("Error:") + error.what());
 }
 
 void VibratorManager::Trigger(engine::HapticKind level) {

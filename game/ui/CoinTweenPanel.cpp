@@ -22,9 +22,10 @@ void CoinTweenPanel::Create() {
         canvasRenderMode = canvas->renderMode;
     tempRect = dynamic_cast<engine::RectTransform*>(transform().Find("TempRect"));
     if (!tweenParentTrans || !bezierControlPoint || !tempRect)
-        engine::Log::Write("ui: CoinTweenPanel '" + gameObject().name() +
-                           "' needs the children \"Coins\", \"BezierControlPoint\" and \"TempRect\" (a UI "
-                           "rectangle); coins fly from and through its own position instead");
+        engine::Log::Warning(
+            "ui", "ui: CoinTweenPanel '" + gameObject().name() +
+                      "' needs the children \"Coins\", \"BezierControlPoint\" and \"TempRect\" (a UI "
+                      "rectangle); coins fly from and through its own position instead");
 }
 
 CoinTweenPanel::Split CoinTweenPanel::SplitCoins(int coinAmount, int coins) {
@@ -114,8 +115,8 @@ std::vector<CoinTween*> CoinTweenPanel::GetTweenList(int count) {
         CoinTween* coin = made ? made->GetComponent<CoinTween>() : nullptr;
         if (!coin) {
             if (made) {
-                engine::Log::Write("ui: the coin template of CoinTweenPanel '" + gameObject().name() +
-                                   "' has no CoinTween component; add one to the template");
+                engine::Log::Warning("ui", "ui: the coin template of CoinTweenPanel '" + gameObject().name() +
+                                               "' has no CoinTween component; add one to the template");
                 engine::Destroy(made);
             }
             break;

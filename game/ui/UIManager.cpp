@@ -49,7 +49,7 @@ UIPanel* UIManager::GetPanelByName(const std::string& className) {
     if (it == manager->_panelDict.end()) {
         // Once per name: callers may ask every frame.
         if (manager->_reportedMissing.insert(className).second)
-            engine::Log::Write("ui: no panel registered as '" + className + "'");
+            engine::Log::Warning("ui", "ui: no panel registered as '" + className + "'");
         return nullptr;
     }
     return it->second.get();

@@ -65,7 +65,8 @@ engine::SceneObject* UIPanel::FindElementObject(std::string_view path) const {
     if (!found) {
         std::string where(path);
         if (reportedMissing_.insert(where).second)  // once per path: getters may run every frame
-            engine::Log::Write("ui: panel '" + gameObject().name() + "' has no child at '" + where + "'");
+            engine::Log::Warning("ui",
+                                 "ui: panel '" + gameObject().name() + "' has no child at '" + where + "'");
         return nullptr;
     }
     return &found->gameObject();

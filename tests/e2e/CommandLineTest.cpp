@@ -61,6 +61,8 @@ TEST(CommandLine, BadFlagsAndFilesEndWithOneLineAndCode2) {
         {"--levels 0", "--levels: expected a whole number from 1 up, got '0'"},
         {"--level -1", "--level"},
         {"--finish maybe", "--finish"},
+        {"--finish win --no-render --frames 1", "--finish is a developer utility: add --dev"},
+        {"--log-level loud", "--log-level"},
         {"--input /nonexistent/script.txt", "/nonexistent/script.txt"},
         {"--screenshot-every soon shots",
          "--screenshot-every: expected a number of seconds above 0, got 'soon'"},

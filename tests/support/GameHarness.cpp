@@ -34,6 +34,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     auto& requests = runtime_->hooks().requests();
     requests.autoplay = options.autoplay;
     requests.finish = options.finish;
+    requests.dev = options.dev;
     for (const auto& [key, value] : options.settings) engine().settings().SetInt(key, value);
 
     const size_t linesBefore = log_.lines().size();

@@ -35,6 +35,7 @@ struct HarnessOptions {
     std::map<std::string, int> settings;  // stored settings present before the scene loads ("level", "money")
     bool autoplay = false;                // the built-in player plays
     bool audio = false;                   // open a sound device (SDL_AUDIODRIVER picks it); else none
+    bool dev = false;                     // developer mode (--dev): the P/O capture keys
     engine::FinishRequest finish = engine::FinishRequest::None;
     std::string assets = CROWDBURST_SOURCE_ASSETS;
 };

@@ -16,6 +16,7 @@ namespace {
 TEST(ScreenShot, TwoCapturesOfOneSizeLandInOneFolderUnderDifferentNames) {
     HarnessOptions options;
     options.render = true;
+    options.dev = true;
     options.width = 270;
     options.height = 480;
     GameHarness game(options);
@@ -58,6 +59,28 @@ TEST(ScreenShot, TwoCapturesOfOneSizeLandInOneFolderUnderDifferentNames) {
     game.Frames(2);
     EXPECT_EQ(game.engine().time().timeScale(), 1.0f);
     EXPECT_GT(game.time(), paused);
+}
+
+// A player's run (no --dev): P neither pauses the game nor writes anything into the data folder.
+TEST(ScreenShot, WithoutDeveloperModePChangesNothing) {
+    HarnessOptions options;
+    options.render = true;
+    options.width = 270;
+    options.height = 480;
+    GameHarness game(options);
+    ASSERT_TRUE(game.loaded()) << game.error();
+    game.Step(0.5f);
+    const engine::Json before = game.Report();
+
+    game.PressKey(engine::Key::P);
+    game.Frames(3);
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0f);
+    EXPECT_GT(game.time(), before["time"].get<double>());
+    EXPECT_FALSE(std::filesystem::exists(game.dataDir() + "/Crowdburst_Screenshot"));
+    EXPECT_FALSE(game.log().Contains("截图成功"));
+    game.PressKey(engine::Key::O);
+    game.Frame();
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0f);
 }
 
 TEST(ScreenShot, GuidsHaveTheStandardFormAndDoNotRepeat) {
