@@ -32,10 +32,10 @@ Audio& InstallAudio(Engine& engine, const AudioOptions& options) {
         if (!backend) why = "no sound device: " + error;
     }
     if (backend) {
-        Log::Write(std::string("audio: ") + backend->name());
+        Log::Debug("audio", std::string("audio: ") + backend->name());
     } else {
         backend = std::make_unique<NullAudio>();
-        Log::Write("audio: null (" + why + ")");
+        Log::Debug("audio", "audio: null (" + why + ")");
     }
     const auto pacing = options.headless ? Audio::Pacing::GameTime : Audio::Pacing::RealTime;
     return engine.AddService(std::make_unique<Audio>(std::move(backend), pacing));
