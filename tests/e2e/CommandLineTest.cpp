@@ -133,7 +133,10 @@ TEST(CommandLine, MuteOpensNoSoundDeviceEvenWhenADriverIsNamed) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", dir.File("sound.raw").c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);
-        const Result r = RunProgram(std::string("--no-render --frames 6 ") + c.flags, dir);
+        // The chosen device is a debug line of the audio channel.
+        const Result r = RunProgram(
+            "--log-channels audio --no-render --frames 6 --data-dir " + dir.File("data") + " " + c.flags,
+            dir);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
         unsetenv("SDL_DISKAUDIODELAY");
