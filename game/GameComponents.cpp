@@ -6,6 +6,7 @@
 #include "game/dev/RegisterDev.h"
 #include "game/services/RegisterServices.h"
 #include "game/ui/RegisterUi.h"
+#include "game/world/RegisterWorld.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     RegisterServicesComponents(registry);
     RegisterDevComponents(registry);
+    RegisterWorldComponents(registry);
 }
 
 }  // namespace game

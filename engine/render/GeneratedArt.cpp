@@ -6,10 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/render/HazardArt.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ProceduralSprites.h"
+#include "engine/render/SceneryArt.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -186,7 +188,8 @@ void RegisterGeneratedArt(AssetDatabase& db) {
     AddMaterial(db, "reward_fill", {0.98f, 0.98f, 1.0f, 1.0f}, "Show", 10.0f, kGold);
     AddMaterial(db, "coin", kGold);
     AddMaterial(db, "enemy", kRed);
-    AddMaterial(db, "hazard", {0.25f, 0.25f, 0.3f, 1.0f});
+    RegisterHazardArt(db);
+    RegisterSceneryArt(db);
 }
 
 }  // namespace engine

@@ -17,7 +17,10 @@
 //
 // Materials ("materials/<name>"): person_blue, person_purple, person_orange, ball_blue,
 // ball_purple, ball_orange, ground, wall, gate, target, reward_box, reward_fill (fill "Show" out of
-// 10), coin, dye_blue, dye_purple, dye_orange, enemy, hazard.
+// 10), coin, dye_blue, dye_purple, dye_orange, enemy.
+//
+// The hazard looks (HazardArt.h) and the scenery of the world around a course (SceneryArt.h) are
+// registered here too.
 #include <glm/glm.hpp>
 
 namespace engine {

@@ -73,6 +73,11 @@ public:
         course_.push_back(std::move(node));
         return *this;
     }
+    // Another component on the level's root, beside its LevelItem (a CourseTheme).
+    Course& RootComponent(json component) {
+        rootComponents_.push_back(std::move(component));
+        return *this;
+    }
     // The point every person walks to.
     Course& End(glm::vec3 end) {
         end_ = end;
@@ -89,13 +94,14 @@ public:
         json cameraPaths = json::array(), groundPaths = json::array();
         for (const json& c : cameras) cameraPaths.push_back("Cameras/" + c["name"].get<std::string>());
         for (const json& g : grounds_) groundPaths.push_back("Grounds/" + g["name"].get<std::string>());
+        json components = {{{"type", "LevelItem"},
+                            {"pointNumber", moves_},
+                            {"cameraContainer", cameraPaths},
+                            {"targeContainer", {"Targets/End"}},
+                            {"GroundContainer", groundPaths}}};
+        for (const json& c : rootComponents_) components.push_back(c);
         return {{"name", name},
-                {"components",
-                 {{{"type", "LevelItem"},
-                   {"pointNumber", moves_},
-                   {"cameraContainer", cameraPaths},
-                   {"targeContainer", {"Targets/End"}},
-                   {"GroundContainer", groundPaths}}}},
+                {"components", components},
                 {"children",
                  {{{"name", "Cameras"}, {"children", cameras}},
                   {{"name", "Grounds"}, {"children", grounds_}},
@@ -115,6 +121,7 @@ private:
     json grounds_ = json::array();
     json cameras_ = json::array();
     json course_ = json::array();
+    json rootComponents_ = json::array();
     glm::vec3 end_{0, 0, 60};
 };
 

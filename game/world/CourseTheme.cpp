@@ -1,0 +1,146 @@
+#include "game/world/CourseTheme.h"
+
+#include <algorithm>
+#include <random>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/world/ThemeLook.h"
+
+namespace game {
+
+namespace {
+
+// The scenery keeps this far from the course's edge, so it never stands in the lane or its walls.
+constexpr float kClearance = 3.0f;     // metres
+constexpr float kNearBand = 10.0f;     // metres of close scenery beyond the clearance
+constexpr float kFarBand = 40.0f;      // metres of sparse, bigger scenery beyond that
+constexpr float kRowSpacing = 3.2f;    // metres between rows along the course
+constexpr float kGroundDepth = 1.2f;   // metres below the course's floor
+constexpr float kGroundSize = 700.0f;  // metres: far past where the fog hides it
+
+std::uint32_t SeedOf(const std::string& text) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+void CourseTheme::DeclareFields(engine::FieldList<CourseTheme>& f) {
+    f.Field("theme", &CourseTheme::theme);
+}
+
+const ThemeLook& CourseTheme::look() const {
+    return look_ ? *look_ : DefaultThemeLook();
+}
+
+void CourseTheme::Create() {
+    look_ = FindThemeLook(theme);
+    if (!look_) {
+        engine::Log::Write("world: level '" + gameObject().name() + "' asks for the theme '" + theme +
+                           "', which does not exist (expected one of " + std::string(ThemeNames()) +
+                           "); it gets the meadow look");
+        look_ = &DefaultThemeLook();
+    }
+    if (engine::Camera* camera = engine::Camera::main()) ApplySky(*camera);
+
+    // The course's extent, from everything the level draws.
+    glm::vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    for (const engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const glm::vec3 p = transform().InverseTransformPoint(r->transform().position());
+        const glm::vec3 half = r->transform().lossyScale() * 0.5f;
+        lo = any ? glm::min(lo, p - half) : p - half;
+        hi = any ? glm::max(hi, p + half) : p + half;
+        any = true;
+    }
+    if (!any) return;
+    BuildGround(lo, hi);
+    BuildScenery(lo, hi);
+}
+
+void CourseTheme::OnDestroy() {
+    // Back to the default sky, unless the next level has already put up its own.
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || camera->skyTop != look().skyTop || camera->skyBottom != look().skyBottom) return;
+    const ThemeLook& fallback = DefaultThemeLook();
+    camera->skyTop = fallback.skyTop;
+    camera->skyBottom = fallback.skyBottom;
+    camera->fogStart = fallback.fogStart;
+    camera->fogEnd = fallback.fogEnd;
+}
+
+void CourseTheme::ApplySky(engine::Camera& camera) const {
+    camera.skyTop = look().skyTop;
+    camera.skyBottom = look().skyBottom;
+    camera.fogStart = look().fogStart;
+    camera.fogEnd = look().fogEnd;
+}
+
+void CourseTheme::BuildGround(const glm::vec3& courseMin, const glm::vec3& courseMax) {
+    const glm::vec3 centre = (courseMin + courseMax) * 0.5f;
+    AddPiece("WorldGround", "meshes/world_ground", {centre.x, courseMin.y - kGroundDepth, centre.z}, 0.0f,
+             {kGroundSize, 1.0f, kGroundSize}, glm::vec4(look().ground, 1.0f));
+    // The strip along the course: a beach, a mown path, a packed trail.
+    const float width = courseMax.x - courseMin.x + 2.0f * look().banksWidth;
+    const float length = courseMax.z - courseMin.z + 2.0f * look().banksWidth;
+    AddPiece("WorldBanks", "meshes/world_ground", {centre.x, courseMin.y - kGroundDepth * 0.5f, centre.z},
+             0.0f, {width, 1.0f, length}, glm::vec4(look().banks, 1.0f));
+}
+
+void CourseTheme::BuildScenery(const glm::vec3& courseMin, const glm::vec3& courseMax) {
+    const std::span<const SceneryKind> kinds = look().scenery;
+    if (kinds.empty()) return;
+    std::vector<float> weights;
+    for (const SceneryKind& k : kinds) weights.push_back(k.weight);
+    std::mt19937 random(SeedOf(gameObject().name() + "/" + std::string(look().name)));
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+
+    const float groundY = courseMin.y - kGroundDepth * 0.5f;
+    const float zFrom = courseMin.z - 20.0f, zTo = courseMax.z + 60.0f;
+    for (float z = zFrom; z < zTo; z += kRowSpacing) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float edge = side < 0 ? courseMin.x - kClearance : courseMax.x + kClearance;
+            // One close piece most rows, and a far one every other row or so (bigger, further out).
+            for (int band = 0; band < 2; ++band) {
+                if (unit(random) > (band == 0 ? 0.8f : 0.55f)) continue;
+                const SceneryKind& kind = kinds[pick(random)];
+                const float out = band == 0 ? unit(random) * kNearBand : kNearBand + unit(random) * kFarBand;
+                const float scale = (kind.minScale + unit(random) * (kind.maxScale - kind.minScale)) *
+                                    (band == 0 ? 1.0f : 1.4f);
+                const float shade = 0.92f + unit(random) * 0.14f;
+                const glm::vec3 at(edge + side * out, groundY, z + (unit(random) - 0.5f) * kRowSpacing);
+                AddPiece("Scenery", std::string(kind.mesh), at, unit(random) * 360.0f, glm::vec3(scale),
+                         glm::vec4(kind.tint * shade, 1.0f));
+                ++sceneryCount_;
+            }
+        }
+    }
+}
+
+void CourseTheme::AddPiece(const char* name, const std::string& mesh, const glm::vec3& localPosition,
+                           float yawDegrees, const glm::vec3& scale, const glm::vec4& tint) {
+    engine::AssetDatabase& assets = engine::Content::Get().assets();
+    engine::SceneObject* piece = gameObject().scene().CreateObject(name, &transform());
+    piece->transform().SetLocalPosition(localPosition);
+    piece->transform().SetLocalRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+    piece->transform().SetLocalScale(scale);
+    auto* renderer = piece->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(assets.Load<engine::Mesh>(mesh));
+    renderer->SetSharedMaterial(assets.Load<engine::Material>("materials/scenery"));
+    renderer->color = tint;
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// The world around a level's course, picked by the level file: on the level's root,
+// { "type": "CourseTheme", "theme": "beach" }. When the level is built it gives the main camera the
+// theme's sky and fog, lays a wide ground under the course (grass, water, sand or snow, with a strip
+// along the course) and scatters low-poly scenery along both sides. All of it is drawn only: no
+// colliders, the default layer, children of the level root, so it goes with the level.
+//
+// The scenery is placed by a random source of its own, seeded from the level's name, so the same
+// level always looks the same and the game's random draws are not disturbed.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+template <class T>
+class FieldList;
+class Camera;
+}  // namespace engine
+
+namespace game {
+
+struct ThemeLook;
+
+class CourseTheme : public engine::Component {
+public:
+    static void DeclareFields(engine::FieldList<CourseTheme>& f);
+
+    std::string theme = "meadow";
+
+    // The look in use (the default one for an unknown name).
+    const ThemeLook& look() const;
+
+    // How many scenery pieces were placed.
+    int sceneryCount() const { return sceneryCount_; }
+
+private:
+    void Create() override;
+    void OnDestroy() override;
+
+    void ApplySky(engine::Camera& camera) const;
+    void BuildGround(const glm::vec3& courseMin, const glm::vec3& courseMax);
+    void BuildScenery(const glm::vec3& courseMin, const glm::vec3& courseMax);
+    void AddPiece(const char* name, const std::string& mesh, const glm::vec3& localPosition, float yawDegrees,
+                  const glm::vec3& scale, const glm::vec4& tint);
+
+    const ThemeLook* look_ = nullptr;
+    int sceneryCount_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The components of the world around the course.
+void RegisterWorldComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,82 @@
+// The generated scenery and hazard meshes: well formed, standing on their origin, with every triangle
+// facing out (the renderer culls back faces, so an inside-out part would vanish), and the faceted look
+// giving each triangle its own normal.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/render/GeneratedArt.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SceneryArt.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::MeshData;
+
+// Sum over triangles of how much each faces away from the mesh's centre: positive when the
+// surface faces out overall, and no single triangle may face in strongly.
+struct Facing {
+    double total = 0;
+    int inward = 0;
+};
+Facing FacingOf(const MeshData& m) {
+    const glm::vec3 centre = (m.BoundsMin() + m.BoundsMax()) * 0.5f;
+    Facing f;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                        c = m.positions[m.indices[t + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const double d = glm::dot(n, (a + b + c) / 3.0f - centre);
+        f.total += d;
+        if (glm::dot(n, m.normals[m.indices[t]]) < 0.0f) ++f.inward;
+    }
+    return f;
+}
+
+}  // namespace
+
+TEST(WorldArt, SceneryAndHazardMeshesStandOnTheirOriginAndFaceOut) {
+    testing_support::TempDir dir;
+    auto db = std::make_shared<engine::AssetDatabase>(dir.path());
+    engine::RegisterGeneratedArt(*db);
+    for (const char* name :
+         {"tree_round", "tree_pine", "pine_snow", "palm", "cactus", "rock", "bush", "flag", "spike_field"}) {
+        SCOPED_TRACE(name);
+        const engine::Mesh* mesh = db->Load<engine::Mesh>(std::string("meshes/") + name);
+        ASSERT_NE(mesh, nullptr);
+        const MeshData& m = mesh->data();
+        EXPECT_TRUE(m.Valid());
+        EXPECT_FALSE(m.colors.empty()) << "scenery carries its colours";
+        EXPECT_NEAR(m.BoundsMin().y, 0.0f, 0.05f) << "stands on the ground";
+        EXPECT_GT(m.BoundsMax().y, 0.5f);
+        const Facing f = FacingOf(m);
+        EXPECT_GT(f.total, 0.0);
+        EXPECT_EQ(f.inward, 0) << "normals against the winding";
+    }
+    // The ring lies flat and faces the sky.
+    const MeshData& ring = db->Load<engine::Mesh>("meshes/warning_ring")->data();
+    ASSERT_TRUE(ring.Valid());
+    for (size_t t = 0; t + 2 < ring.indices.size(); t += 3) {
+        const glm::vec3 a = ring.positions[ring.indices[t]], b = ring.positions[ring.indices[t + 1]],
+                        c = ring.positions[ring.indices[t + 2]];
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+    }
+    EXPECT_NEAR(ring.BoundsMax().x, 0.5f, 1e-4f);
+}
+
+TEST(WorldArt, FacetedGivesEveryTriangleItsOwnNormalAlongItsWinding) {
+    const MeshData smooth = engine::Primitives::IcoSphere(0.5f, 1);
+    const MeshData faceted = engine::Faceted(smooth);
+    ASSERT_TRUE(faceted.Valid());
+    EXPECT_EQ(faceted.TriangleCount(), smooth.TriangleCount());
+    EXPECT_EQ(faceted.VertexCount(), smooth.TriangleCount() * 3);
+    for (size_t t = 0; t + 2 < faceted.indices.size(); t += 3) {
+        const glm::vec3 a = faceted.positions[t], b = faceted.positions[t + 1], c = faceted.positions[t + 2];
+        const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(glm::dot(faceted.normals[t + k], n), 1.0f, 1e-4f);
+        EXPECT_GT(glm::dot(n, a), 0.0f) << "faces out of the sphere";
+    }
+}

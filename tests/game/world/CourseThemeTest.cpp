@@ -1,0 +1,101 @@
+// The world around a course: the level's theme gives the sky and fog, a ground under the course and
+// scenery beside it that nothing on the course can touch; an unknown theme falls back to the meadow
+// with a clear line; the look goes with its level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/balls/CourseWorld.h"
+#include "game/world/CourseTheme.h"
+#include "game/world/ThemeLook.h"
+
+using testing_support::Course;
+using testing_support::CourseWorld;
+
+namespace {
+
+Course ThemedCourse(const std::string& theme) {
+    return Course()
+        .Ground(-6, 40)
+        .Wall(-4.05f, -6, 40)
+        .Wall(4.05f, -6, 40)
+        .Add("Spikes", "hazard", {0, 0, 10})
+        .End({0, 0, 40})
+        .RootComponent({{"type", "CourseTheme"}, {"theme", theme}});
+}
+
+std::vector<engine::SceneObject*> Pieces(CourseWorld& world, const std::string& name) {
+    std::vector<engine::SceneObject*> out;
+    engine::Transform* level = world.Level();
+    for (int i = 0; level && i < level->childCount(); ++i)
+        if (level->GetChild(i)->gameObject().name() == name) out.push_back(&level->GetChild(i)->gameObject());
+    return out;
+}
+
+}  // namespace
+
+class EveryTheme : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryTheme, GivesItsSkyAGroundAndSceneryOutsideTheLane) {
+    CourseWorld world(ThemedCourse(GetParam()));
+    const game::ThemeLook* look = game::FindThemeLook(GetParam());
+    ASSERT_NE(look, nullptr);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->skyTop, look->skyTop);
+    EXPECT_EQ(camera->skyBottom, look->skyBottom);
+    EXPECT_GT(camera->fogEnd, camera->fogStart);
+
+    auto* theme = world.Level()->gameObject().GetComponent<game::CourseTheme>();
+    ASSERT_NE(theme, nullptr);
+    const auto scenery = Pieces(world, "Scenery");
+    EXPECT_EQ(static_cast<int>(scenery.size()), theme->sceneryCount());
+    EXPECT_GT(scenery.size(), 40u) << "a bare world";
+    for (engine::SceneObject* piece : scenery) {
+        // Drawn only: no collider, the default layer, clear of the walls, standing below the course.
+        EXPECT_EQ(piece->GetComponent<engine::Collider>(), nullptr);
+        EXPECT_EQ(piece->layer(), 0);
+        EXPECT_GT(std::abs(piece->transform().position().x), 4.3f + 2.9f);
+        EXPECT_LT(piece->transform().position().y, 0.0f);
+        EXPECT_NE(piece->GetComponent<engine::MeshRenderer>()->mesh.mesh, nullptr);
+    }
+    const auto ground = Pieces(world, "WorldGround");
+    ASSERT_EQ(ground.size(), 1u);
+    EXPECT_EQ(ground[0]->GetComponent<engine::Collider>(), nullptr);
+    EXPECT_EQ(glm::vec3(ground[0]->GetComponent<engine::MeshRenderer>()->color), look->ground);
+}
+
+INSTANTIATE_TEST_SUITE_P(CourseTheme, EveryTheme, testing::Values("meadow", "beach", "desert", "snow"));
+
+TEST(CourseTheme, AnUnknownThemeSaysSoAndGetsTheMeadow) {
+    CourseWorld world(ThemedCourse("moon"));
+    EXPECT_TRUE(world.game().log().Contains("asks for the theme 'moon', which does not exist"));
+    EXPECT_TRUE(world.game().log().Contains("meadow, beach, desert, snow"));
+    EXPECT_EQ(engine::Camera::main()->skyBottom, game::DefaultThemeLook().skyBottom);
+    EXPECT_GT(Pieces(world, "Scenery").size(), 40u);
+}
+
+TEST(CourseTheme, TheSameLevelAlwaysLooksTheSame) {
+    auto positions = [] {
+        CourseWorld world(ThemedCourse("snow"));
+        std::vector<glm::vec3> out;
+        for (engine::SceneObject* piece : Pieces(world, "Scenery"))
+            out.push_back(piece->transform().position());
+        return out;
+    };
+    EXPECT_EQ(positions(), positions());
+}
+
+TEST(CourseTheme, TheLookGoesWithItsLevel) {
+    // A desert level, then one that names no theme: the second gets the default sky back.
+    Course plain = Course().Ground(-6, 40).End({0, 0, 40});
+    CourseWorld world({ThemedCourse("desert"), plain}, {});
+    ASSERT_EQ(engine::Camera::main()->skyBottom, game::FindThemeLook("desert")->skyBottom);
+    game::LevelManager::Instance()->NextLevel();
+    world.game().Step(0.1f);
+    EXPECT_EQ(engine::Camera::main()->skyBottom, game::DefaultThemeLook().skyBottom);
+    EXPECT_TRUE(Pieces(world, "Scenery").empty());
+}
