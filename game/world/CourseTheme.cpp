@@ -48,9 +48,9 @@ const ThemeLook& CourseTheme::look() const {
 void CourseTheme::Create() {
     look_ = FindThemeLook(theme);
     if (!look_) {
-        engine::Log::Write("world: level '" + gameObject().name() + "' asks for the theme '" + theme +
-                           "', which does not exist (expected one of " + std::string(ThemeNames()) +
-                           "); it gets the meadow look");
+        engine::Log::Warning("world", "world: level '" + gameObject().name() + "' asks for the theme '" +
+                                          theme + "', which does not exist (expected one of " +
+                                          std::string(ThemeNames()) + "); it gets the meadow look");
         look_ = &DefaultThemeLook();
     }
     if (engine::Camera* camera = engine::Camera::main()) ApplySky(*camera);
