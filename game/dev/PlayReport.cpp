@@ -13,6 +13,7 @@
 #include "game/crowd/BoxReward.h"
 #include "game/crowd/PeopleBehavior.h"
 #include "game/crowd/Targe.h"
+#include "game/dev/HudReport.h"
 #include "game/ui/CompletedPanel.h"
 #include "game/ui/FailPanel.h"
 
@@ -52,6 +53,7 @@ void PlayReport::Create() {
     engine::GameHooks* hooks = engine::GameHooks::Find();
     if (!hooks) return;
     const engine::Ref<PlayReport> self(this);
+    AddHudReportFields(*hooks);
     hooks->AddReportField("people", [] { return engine::Json(ActiveCount<PeopleBehavior>()); });
     hooks->AddReportField("allPeople", [] {
         GameManager* game = GameManager::Instance();

@@ -1,6 +1,7 @@
 #include "game/dev/RegisterDev.h"
 
 #include "game/dev/AutoPlayer.h"
+#include "game/dev/FinishRun.h"
 #include "game/dev/PlayReport.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void RegisterDevComponents(engine::ComponentRegistry& registry) {
     registry.Register<AutoPlayer>("AutoPlayer");
     registry.Register<PlayReport>("PlayReport");
+    registry.Register<FinishRun>("FinishRun");
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/FinishRun.h"
 
 namespace game {
 
@@ -44,11 +43,6 @@ void CompletedPanel::OnEnable() {
             if (engine::Text* figure = RewardNumberText()) figure->text = std::to_string(value);
         },
         addNumber, kCountUpSeconds);
-    if (ResultPanelsPressThemselves()) Invoke(&CompletedPanel::PressForFinish, kFinishPressSeconds);
-}
-
-void CompletedPanel::PressForFinish() {
-    if (NextButtonBtn && gameObject().activeInHierarchy()) NextButtonBtn->Click();
 }
 
 void CompletedPanel::OnNextButtonBtnClick() {

@@ -35,7 +35,6 @@ protected:
 private:
     void OnEnable() override;
     void NextLevelAndLeave();
-    void PressForFinish();
 
     int addNumber = 0;
     engine::tween::Tween countUp;

@@ -2,7 +2,6 @@
 
 #include "game/core/LevelManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/FinishRun.h"
 
 namespace game {
 
@@ -21,11 +20,6 @@ void FailPanel::BindButtonEvent() {
 
 void FailPanel::OnEnable() {
     SoundManager::Play(GameSound::Failed);
-    if (ResultPanelsPressThemselves()) Invoke(&FailPanel::PressForFinish, kFinishPressSeconds);
-}
-
-void FailPanel::PressForFinish() {
-    if (tryAgainBtn && gameObject().activeInHierarchy()) tryAgainBtn->Click();
 }
 
 void FailPanel::OntryAgainBtnClick() {

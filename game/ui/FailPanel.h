@@ -21,7 +21,6 @@ protected:
 
 private:
     void OnEnable() override;
-    void PressForFinish();
 };
 
 }  // namespace game

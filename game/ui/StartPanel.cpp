@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/GameHooks.h"
 #include "engine/ui/EventSystem.h"
 #include "game/balls/PointManager.h"
 #include "game/core/GameManager.h"
@@ -45,40 +44,6 @@ void StartPanel::Create() {
             if (self) self->ChangeLevel();
         };
     if (canMoves) addMovesNumber = canMoves->GetComponentInChildren<engine::Text>(true);
-    if (engine::GameHooks* hooks = engine::GameHooks::Find()) {
-        finishRequest = hooks->requests().finish;
-        AddReportFields(*hooks);
-    }
-}
-
-void StartPanel::AddReportFields(engine::GameHooks& hooks) {
-    using engine::Json;
-    hooks.AddReportField("moves", [] {
-        PointManager* points = PointManager::Instance();
-        return points ? Json(points->NumberPoint()) : Json();
-    });
-    hooks.AddReportField("inflateSpeed", [] {
-        PointManager* points = PointManager::Instance();
-        return points ? Json(points->inflateSpeed) : Json();
-    });
-    hooks.AddReportField("upgrades", [] {
-        StartPanel* hud = Panel();
-        if (!hud) return Json();
-        auto entry = [](int price, const engine::Ref<engine::Button>& button) {
-            return Json{{"price", price}, {"interactable", button && button->interactable}};
-        };
-        return Json{{"moves", entry(hud->moveMoney, hud->MoveUp)},
-                    {"speed", entry(hud->speedMoney, hud->SpeedUp)},
-                    {"income", entry(hud->incomeMoney, hud->IncomeUp)}};
-    });
-    hooks.AddReportField("outcome", [] {
-        StartPanel* hud = Panel();
-        return Json(std::string(hud ? OutcomeName(hud->outcome) : "none"));
-    });
-    hooks.AddReportField("screen", [] {
-        StartPanel* hud = Panel();
-        return Json(std::string(hud ? hud->ScreenName() : "none"));
-    });
 }
 
 const char* StartPanel::OutcomeName(Outcome outcome) {
@@ -136,7 +101,6 @@ void StartPanel::Start() {
 
 void StartPanel::Update() {
     timer -= engine::GameTime().deltaTime();
-    if (finishRequest != engine::FinishRequest::None && FinishAfterIntro()) return;
     if (!StartGesture(startbool)) return;
     engine::Image* icon = StartInconImg();
     if (!icon || !icon->gameObject().activeSelf()) return;
@@ -148,18 +112,6 @@ void StartPanel::Update() {
         _pointManager->startBool = true;
         _pointManager->CreatBall();
     }
-}
-
-bool StartPanel::FinishAfterIntro() {
-    // Developer runs (--finish win|lose): the level ends as soon as the intro has opened the gate.
-    engine::Image* icon = StartInconImg();
-    if (!startbool || !icon || !icon->gameObject().activeSelf()) return false;
-    startbool = false;
-    if (finishRequest == engine::FinishRequest::Win)
-        Completed();
-    else
-        Fail();
-    return true;
 }
 
 bool StartPanel::StartGesture(bool mouseAllowed) {

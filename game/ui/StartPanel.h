@@ -13,7 +13,6 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/runtime/GameHooks.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/StartPanelComponents.h"
 #include "game/ui/UIManager.h"
@@ -65,7 +64,7 @@ public:
     void OnIncomeBtnClick();
     void OnVibButton();  // flips the haptics switch
 
-    // Read-only views of the HUD's own state (reports and tests).
+    // Read-only views of the HUD's own state (the run report, the built-in player and tests).
     int MoveMoney() const { return moveMoney; }
     int SpeedMoney() const { return speedMoney; }
     int IncomeMoney() const { return incomeMoney; }
@@ -100,8 +99,6 @@ private:
     engine::Text* PriceLabelOf(Upgrade upgrade);
     void EndLevel(engine::SceneObject* resultPanel);
     static bool StartGesture(bool mouseAllowed);
-    bool FinishAfterIntro();
-    static void AddReportFields(engine::GameHooks& hooks);
 
     engine::Ref<PointManager> _pointManager;
     engine::Ref<LevelManager> _levelManager;
@@ -119,7 +116,6 @@ private:
     bool activeButton = false;            // the haptics button is shown
     bool activeVib = true;                // haptics are on (mirrors the haptics switch)
     Outcome outcome = Outcome::None;
-    engine::FinishRequest finishRequest = engine::FinishRequest::None;  // --finish win|lose
 };
 
 }  // namespace game

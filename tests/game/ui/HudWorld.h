@@ -1,6 +1,7 @@
 #pragma once
 // The game's managers, the real HUD canvas (templates/ui/Canvas_UIManager.json) and two small levels,
-// built headless for the HUD and result panel tests. Levels have a stage camera and the overview
+// with the game scene's developer objects (the run report, the --finish runner), built headless for
+// the HUD and result panel tests. Levels have a stage camera and the overview
 // (no camera components: nothing is drawn) and 5 moves.
 #include <string>
 
@@ -50,6 +51,9 @@ public:
             {{"template", "templates/ui/Canvas_UIManager.json"}},
             {{"name", "MoneyManager"}, {"components", {{{"type", "MoneyManager"}}}}},
             {{"name", "Levels"}},
+            // The game scene's developer objects: the run report and the --finish runner.
+            {{"name", "PlayReport"}, {"components", {{{"type", "PlayReport"}}}}},
+            {{"name", "FinishRun"}, {"components", {{{"type", "FinishRun"}}}}},
         });
         loaded_ = LoadScene(objects);
         EXPECT_TRUE(loaded_);
