@@ -20,23 +20,19 @@ bool DriverNamed() {
 
 Audio& InstallAudio(Engine& engine, const AudioOptions& options) {
     if (Audio* installed = engine.GetService<Audio>()) return *installed;
-    std::unique_ptr<AudioBackend> backend;
-    std::string why;
-    if (!options.device) {
-        why = "muted for this run";
-    } else if (options.headless && !DriverNamed()) {
-        why = "headless; SDL_AUDIODRIVER picks a driver";
-    } else {
-        std::string error;
-        backend = SdlAudio::Open(&error);
-        if (!backend) why = "no sound device: " + error;
-    }
+    const bool wanted = options.device && (!options.headless || DriverNamed());
+    std::string error;
+    std::unique_ptr<AudioBackend> backend = wanted ? SdlAudio::Open(&error) : nullptr;
     if (backend) {
         Log::Debug("audio", std::string("audio: ") + backend->name());
+    } else if (wanted) {
+        // A device that was wanted and did not open is worth a word: the player hears nothing.
+        Log::Warning("audio", "audio: null (no sound device: " + error + ")");
     } else {
-        backend = std::make_unique<NullAudio>();
-        Log::Debug("audio", "audio: null (" + why + ")");
+        Log::Debug("audio", options.device ? "audio: null (headless; SDL_AUDIODRIVER picks a driver)"
+                                           : "audio: null (muted for this run)");
     }
+    if (!backend) backend = std::make_unique<NullAudio>();
     const auto pacing = options.headless ? Audio::Pacing::GameTime : Audio::Pacing::RealTime;
     return engine.AddService(std::make_unique<Audio>(std::move(backend), pacing));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The audio module: installs the Audio service with an SDL device or the null back end, and logs
-// which ("audio: sdl (pulseaudio)", "audio: null (no sound device: ...)", ...).
+// which on the "audio" channel: "audio: sdl (pulseaudio)" (debug), "audio: null (no sound device:
+// ...)" (a warning: a device was wanted), "audio: null (muted for this run)" (debug), ...
 //
 // A window run opens the default device. A headless run opens one only when SDL_AUDIODRIVER names a
 // driver (for example "disk" with SDL_DISKAUDIOFILE, to record the run's sound to a file), so tests and
