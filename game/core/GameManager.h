@@ -4,8 +4,8 @@
 // Who changes the registries: a released person is appended to `allPeople` by its ball (no duplicate
 // check: a pooled person may stand in it more than once); the HUD returns all of them to the pool and
 // empties it at a win or a loss. A person adds itself to `peopleTouched` once it touches the current
-// target; the target clears it at each stage hand-over. Dye doors append to `peopleFinal`; enemies and
-// the reward box remove from it; nothing clears it as a whole.
+// target; the target clears it at each stage hand-over, and every level load empties it. Dye doors append to
+// `peopleFinal`; enemies and the reward box remove from it; nothing clears it as a whole.
 #include <vector>
 
 #include "engine/content/Fields.h"

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/GameHooks.h"
 #include "game/core/CameraManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaturatingAdd.h"
 
 namespace game {
 
@@ -69,6 +71,9 @@ void LevelManager::GetCurrentLevelInfo(int index) {
 
 LevelItem* LevelManager::ReadLevel(int index) {
     if (_currentLevelItem) DeletyLevel();
+    // Who reached the last level's target means nothing for the new one: the pool hands those people out
+    // again, and a stale entry would count them as arrived (a retry lost while its people still walk).
+    if (GameManager* game = GameManager::Instance()) game->peopleTouched.clear();
     GetCurrentLevelInfo(index);
     reOrup.Invoke();
     return _currentLevelItem.get();
@@ -81,7 +86,7 @@ void LevelManager::DeletyLevel() {
 
 void LevelManager::NextLevel() {
     ++levelsPlayed;
-    ++levelUIShow;
+    levelUIShow = SaturatingAdd(levelUIShow, 1);  // at the largest counter the game stays on it
     engine::Settings().SetInt(levelString, levelUIShow);
     Rebuild();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/runtime/GameHooks.h"
 #include "game/balls/PointManager.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/ui/CoinTweenPanel.h"
 #include "game/ui/StartPanel.h"
 
@@ -58,20 +59,20 @@ void MoneyManager::SetPeopleAddMoney(int value) {
 
 void MoneyManager::AddMoney(const glm::vec3& pos) {
     const glm::vec2 from = ToCanvas(pos);
-    SetMoney(Money() + peopleAddMoney);
+    SetMoney(SaturatingAdd(Money(), peopleAddMoney));
     ShowSingleCoin(from, peopleAddMoney);
     StoreMoney();
 }
 
 void MoneyManager::AddMoney2(int n, const glm::vec3& pos) {
     const glm::vec2 from = ToCanvas(pos);
-    SetMoney(Money() + n);
+    SetMoney(SaturatingAdd(Money(), n));
     ShowCoins(from, n);
     StoreMoney();
 }
 
 void MoneyManager::AddMoneyCompanel(int n, const glm::vec2& pos) {
-    SetMoney(Money() + n);
+    SetMoney(SaturatingAdd(Money(), n));
     ShowCoins(pos, kRewardBatchCoins);
     StoreMoney();
 }

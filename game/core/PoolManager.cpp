@@ -28,6 +28,9 @@ engine::SceneObject* PoolManager::CreatItem(CreatTytpe key, const engine::Templa
         item = engine::Content::Get().Instantiate(*prefab, patentTransform);
         if (!item) return nullptr;
         itemContainer[key].push_back(engine::Ref<engine::SceneObject>(item));
+        // Handed out means in use: a template whose root is saved inactive would otherwise come out
+        // inactive, stay invisible and be handed out again by the next call.
+        if (!item->activeSelf()) item->SetActive(true);
     }
     item->transform().SetPosition(OrignalPos);
     return item;

@@ -80,7 +80,11 @@ void PeopleBehavior::OnEnable() {
         engine::tween::Kill(*image);  // a fade left over from this object's previous use
         engine::tween::Fade(*image, 1.0f, engine::GameTime().deltaTime());
     }
+    // The fade killed above is what would have put the body back: a person handed out again in the
+    // middle of its splash must come back whole, not as an invisible walker.
     if (breakShow) breakShow->SetActive(false);
+    if (breakHide1) breakHide1->SetActive(true);
+    if (breakHide2) breakHide2->SetActive(true);
     if (rigidbodySelf) {
         rigidbodySelf->SetVelocity(glm::vec3(0.0f));
         rigidbodySelf->SetKinematic(false);

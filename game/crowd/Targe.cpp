@@ -14,6 +14,7 @@
 #include "game/balls/PointManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/crowd/PeopleBehavior.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
@@ -70,7 +71,7 @@ bool Targe::judgeShow() const {
 
 void Targe::Reduce() {
     moveTimer += kCreepPerArrival;
-    needPeopleNumber_ = std::clamp(needPeopleNumber_ - 1, 0, kMaxNeeded);
+    needPeopleNumber_ = std::clamp(SaturatingAdd(needPeopleNumber_, -1), 0, kMaxNeeded);
     SoundManager::Play(GameSound::Counted);
     judgeMove();
     Write();

@@ -1,6 +1,7 @@
 // The level list, the stored counter and the two level events, on a small game scene built in code.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,18 @@ TEST_F(LevelFlow, TheCounterSurvivesARestartAndABadStoredValueReadsAsTheFirstLev
     world->Frame();
     EXPECT_EQ(levels().LevelUIShow(), 1);
     EXPECT_EQ(levels()._currentLevelItem->gameObject().name(), "L0");
+}
+
+TEST_F(LevelFlow, WinningAtTheLargestCounterKeepsItThereInsteadOfWrappingNegative) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    Build(3, kLargest);
+    world->Frame();
+    EXPECT_EQ(levels()._currentLevelItem->gameObject().name(), "L0") << "(2147483647 - 1) mod 3 = 0";
+    levels().NextLevel();
+    EXPECT_EQ(levels().LevelUIShow(), kLargest);
+    EXPECT_EQ(world->engine().settings().GetInt("level"), kLargest);
+    EXPECT_EQ(levels()._currentLevelItem->gameObject().name(), "L0");
+    EXPECT_EQ(levels().levelsPlayed, 1);
 }
 
 }  // namespace

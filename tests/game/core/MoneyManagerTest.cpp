@@ -1,6 +1,7 @@
 // The balance, its stored copy and the MoneyChange event; the income per person.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/core/CoreFixture.h"
@@ -65,6 +66,41 @@ TEST(Money, TheBalanceSurvivesARestartAndTheIncomeStartsAgainAtOne) {
     EXPECT_EQ(next.money->Money(), 4);
     EXPECT_EQ(next.raised, (std::vector<int>{4})) << "the HUD counts up to the stored balance";
     EXPECT_EQ(next.money->PeopleAddMoney(), 1);
+}
+
+TEST(Money, EarningAtTheLargestBalanceKeepsItThereInsteadOfWrappingNegative) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    struct Case {
+        const char* how;
+        void (*earn)(MoneyManager&);
+    };
+    for (const Case c : {Case{"a person at a target",
+                              [](MoneyManager& m) {
+                                  m.AddMoney({0, 0, 10});
+                              }},
+                         Case{"a reward box",
+                              [](MoneyManager& m) {
+                                  m.AddMoney2(29, {0, 0, 40});
+                              }},
+                         Case{"the completed panel",
+                              [](MoneyManager& m) {
+                                  m.AddMoneyCompanel(14, {0, 300});
+                              }},
+                         Case{"an income of 4", [](MoneyManager& m) {
+                                  m.SetPeopleAddMoney(4);
+                                  m.AddMoney({0, 0, 10});
+                              }}}) {
+        SCOPED_TRACE(c.how);
+        MoneyWorld w;
+        w.world.engine().settings().SetInt("money", kLargest);
+        w.world.Frame();
+        c.earn(*w.money);
+        EXPECT_EQ(w.money->Money(), kLargest);
+        EXPECT_EQ(w.Stored(), kLargest);
+        EXPECT_EQ(w.raised.back(), kLargest);
+        w.money->UseMoney(20);  // spending still works from the top
+        EXPECT_EQ(w.money->Money(), kLargest - 20);
+    }
 }
 
 }  // namespace

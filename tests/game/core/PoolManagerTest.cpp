@@ -129,6 +129,23 @@ TEST_F(Pool, CollectingAnInactiveOrDestroyedObjectChangesNothing) {
     EXPECT_EQ(pool->itemContainer[CreatTytpe::ball1].size(), 3u);
 }
 
+TEST_F(Pool, AnObjectBuiltFromAnInactiveTemplateIsHandedOutActiveAndOnlyOnce) {
+    const engine::Template* hiddenBall = world.AddTemplate(
+        "templates/test_hidden_ball.json",
+        {{"name", "HiddenBall"}, {"active", false}, {"components", {{{"type", "ActivationSpy"}}}}});
+    engine::SceneObject* a = pool->CreatItem(CreatTytpe::ball2, hiddenBall, container, {1, 0, 1});
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(a->activeInHierarchy());
+    ASSERT_NE(a->GetComponent<ActivationSpy>(), nullptr);
+    EXPECT_EQ(a->GetComponent<ActivationSpy>()->seenAt.size(), 1u) << "its activation step ran";
+    engine::SceneObject* b = pool->CreatItem(CreatTytpe::ball2, hiddenBall, container, {2, 0, 2});
+    EXPECT_NE(b, a) << "the first one is in use";
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(a->transform().position(), glm::vec3(1, 0, 1));
+    EXPECT_EQ(pool->itemContainer[CreatTytpe::ball2].size(), 2u);
+}
+
 TEST_F(Pool, AddDicLetsAnObjectMadeElsewhereJoin) {
     engine::SceneObject* own = world.scene().CreateObject("own");
     own->SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/balls/CourseWorld.h"
 #include "game/core/CameraManager.h"
@@ -157,9 +158,11 @@ TEST(PeopleGrowth, APersonReleasedAfterTwoHandOversIsOneAndAFifthTall) {
 TEST(PeopleBreaking, ABreakThatEndsAfterThePoolReusedThePersonLeavesTheNewUseAlone) {
     CourseWorld world(TargetCourse());
     game::PeopleBehavior* person = world.Spawn({3, 0, 0});
+    world.game().Frame();  // its first frame: it knows its body parts and splash from now on
     person->SpillLiquid();
     world.Hold(0.5f);
     ASSERT_TRUE(person->isBreak);
+    ASSERT_FALSE(person->transform().GetChild(0)->gameObject().activeSelf()) << "the body is hidden";
     // Cleared early (as a move gate does) and handed out again by the pool while the old fade runs.
     game::PoolManager::Instance()->CollectObject(&person->gameObject());
     game::PeopleBehavior* again = world.Spawn({-3, 0, 0});
@@ -169,6 +172,16 @@ TEST(PeopleBreaking, ABreakThatEndsAfterThePoolReusedThePersonLeavesTheNewUseAlo
     EXPECT_FALSE(again->isBreak);
     EXPECT_NEAR(again->transform().localScale().x, 1.0f, 1e-5f);
     EXPECT_TRUE(again->gameObject().GetComponent<engine::Collider>()->enabled());
+    // What is drawn: the body again, not the splash.
+    const engine::Transform& root = again->transform();
+    ASSERT_GE(root.childCount(), 3);
+    EXPECT_TRUE(root.GetChild(0)->gameObject().activeInHierarchy()) << "body part 0";
+    EXPECT_TRUE(root.GetChild(1)->gameObject().activeInHierarchy()) << "body part 1";
+    EXPECT_FALSE(root.GetChild(2)->gameObject().activeInHierarchy()) << "the splash";
+    int drawn = 0;
+    for (auto* mesh : again->gameObject().GetComponentsInChildren<engine::MeshRenderer>(false))
+        drawn += mesh->enabled() ? 1 : 0;
+    EXPECT_GE(drawn, 1) << "no mesh of the person is drawn";
 }
 
 TEST(PeopleWalking, AJumpVolumeLaunchesAPersonOntoTheTargetPointInTwoSeconds) {
