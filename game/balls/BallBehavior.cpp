@@ -62,6 +62,8 @@ void BallBehavior::Create() {
 }
 
 void BallBehavior::OnEnable() {
+    enabledFrame = engine::GameTime().frameCount();
+    enabledFrameTime = engine::GameTime().deltaTime();
     offset = {0.0f, 0.0f, 1.0f};
     upMove = upMove2 = true;
     numberBigger_ = kStartInflation;
@@ -88,24 +90,35 @@ void BallBehavior::SetCanBigger(bool value) {
     }
 }
 
+void BallBehavior::Start() {
+    // A ball the pool hands out again takes its per-frame step in the frame of the press that spawned
+    // it; a ball built for the press gets its first step only in the next frame. The press frame is part
+    // of the hold either way (one second at 3.0 per second is 3.2 and ten people), so a new ball makes
+    // up that frame's growth now.
+    if (canPoint && canBigger_ && engine::GameTime().frameCount() == enabledFrame + 1)
+        Inflate(enabledFrameTime);
+}
+
 void BallBehavior::Update() {
     if (!canPoint) return;
     if (engine::Input::GetMouseButton(0) && canBigger_) {
         Move();
-        if (!(isColliderLeft && isColliderRight)) {
-            const float dt = engine::GameTime().deltaTime();
-            transform().RotateAround(transform().position(), transform().up(), kSpinDegreesPerSecond * dt);
-            transform().SetLocalScale(glm::vec3(numberBigger_));
-            numberBigger_ += inflateSpeed * dt;
-            SoundManager::Inflate(numberBigger_);
-            if (text) text->text = std::to_string(CountCreatMan());
-        }
+        Inflate(engine::GameTime().deltaTime());
     }
     if (engine::Input::GetMouseButtonUp(0) && canBigger_) {
         canPoint = false;
         SetCanBigger(false);
         CreatMan();
     }
+}
+
+void BallBehavior::Inflate(float dt) {
+    if (isColliderLeft && isColliderRight) return;  // walls close on both sides: no spin, no growth
+    transform().RotateAround(transform().position(), transform().up(), kSpinDegreesPerSecond * dt);
+    transform().SetLocalScale(glm::vec3(numberBigger_));
+    numberBigger_ += inflateSpeed * dt;
+    SoundManager::Inflate(numberBigger_);
+    if (text) text->text = std::to_string(CountCreatMan());
 }
 
 void BallBehavior::triggerExplosion() {

@@ -63,11 +63,14 @@ public:
 private:
     void Create() override;
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     void SetCanBigger(bool value);
     void Move();
+    // One held frame's spin, growth and label, unless walls are close on both sides.
+    void Inflate(float dt);
     glm::vec3 GetPoint() const;
     void CreatMan();
     void SpillLiquid();
@@ -90,8 +93,10 @@ private:
     engine::ParticleSystem* _particleSystem = nullptr;  // editor: played at a burst or a spill
     engine::Collider* _collider = nullptr;
     glm::vec3 lastPos{0.0f};
-    float angle = 0.0f;     // of the last person placed by this ball object; never reset
-    float addAngle = 0.0f;  // between the people of the current burst
+    long enabledFrame = -1;         // the frame of the last activation (the spawning press)
+    float enabledFrameTime = 0.0f;  // and its frame time
+    float angle = 0.0f;             // of the last person placed by this ball object; never reset
+    float addAngle = 0.0f;          // between the people of the current burst
 };
 
 }  // namespace game

@@ -107,6 +107,7 @@ void CameraManager::ChangeCamera() {
 
 void CameraManager::SetDefaultBlend(float seconds) {
     blendSeconds_ = seconds;
+    if (_cameraBlender) _cameraBlender->SetDefaultBlend(engine::BlendStyle::EaseInOut, seconds);
 }
 
 }  // namespace game

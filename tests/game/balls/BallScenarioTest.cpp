@@ -2,6 +2,8 @@
 // the moves counter, and the wall probes in a lane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -34,24 +36,36 @@ TEST(BallSpawn, ATapWithNoHeldFrameGivesOnePerson) {
 }
 
 TEST(BallSpawn, HoldingInflatesAtTheInflateSpeed) {
-    // One second at 3.0 per second: inflation 3.2 and 10 people; five seconds: the label reads 46.
+    // A finger down for one second at 3.0 per second: inflation 3.2 and 10 people; five seconds: the
+    // label reads 46. The press lands in one frame and the release `seconds` later, as a finger's do;
+    // a ball built for the press and one the pool hands out again grow alike.
     struct Case {
         float seconds;
         int count;
+        bool reused;
     };
-    for (const Case c : {Case{1.0f, 10}, Case{5.0f, 46}}) {
-        SCOPED_TRACE(c.seconds);
+    for (const Case c : {Case{1.0f, 10, false}, Case{5.0f, 46, false}, Case{1.0f, 10, true}}) {
+        SCOPED_TRACE(std::to_string(c.seconds) + (c.reused ? " s, a pooled ball" : " s, a new ball"));
         CourseWorld world(Field());
-        world.Press(kSpot);
-        world.Hold(c.seconds);
+        if (c.reused) {
+            // One tap of each colour; their balls are back in the pool a second later.
+            for (float x : {-2.0f, 0.0f, 2.0f}) {
+                world.Press({x, 0, 4});
+                world.Release();
+            }
+            world.Hold(1.2f);
+        }
+        const size_t before = world.state().allPeople.size();
+        world.Press(kSpot);  // the press frame
+        world.Hold(c.seconds - testing_support::GameHarness::kFrameTime);
         game::BallBehavior* ball = world.Ball();
         ASSERT_NE(ball, nullptr);
         EXPECT_NEAR(ball->numberBigger(), 0.2f + 3.0f * c.seconds, 1e-3f);
         EXPECT_EQ(ball->CountCreatMan(), c.count);
         ASSERT_NE(ball->text, nullptr);
         EXPECT_EQ(ball->text->text, std::to_string(c.count));
-        world.Release();
-        EXPECT_EQ(world.state().allPeople.size(), static_cast<size_t>(c.count));
+        world.Release();  // `seconds` after the press
+        EXPECT_EQ(world.state().allPeople.size() - before, static_cast<size_t>(c.count));
         // The burst ball goes back to the pool a second later.
         world.Hold(1.1f);
         EXPECT_TRUE(world.Balls().empty());
@@ -258,4 +272,95 @@ TEST(PointManagerLevels, AGameWithoutALevelHasNoMovesAndKeepsRunning) {
     EXPECT_FLOAT_EQ(game::PointManager::Instance()->inflateSpeed, 3.0f);
     EXPECT_EQ(game::PointManager::Instance()->inflateSpeedLv, 1);
     EXPECT_TRUE(game.log().Contains("LevelManager has no level template"));
+}
+
+TEST(BallDrag, SideLocksHoldTheBallAndPastTheSurfaceEdgeTheOffsetIsReAnchored) {
+    // Lane walls within reach on both sides (inner faces at x = +-0.6): the ball cannot move in x, and
+    // neither grows nor is pushed. The finger drags 2 m to the right and 1 m on; then the walls go.
+    // Inside the surface the old offset stands and the ball catches up with the finger; on a surface
+    // narrower than the ball every frame re-anchors the offset, so the ball stays where it was held.
+    struct Case {
+        const char* what;
+        float groundWidth;
+        float xAfterWallsGo;
+    };
+    for (const Case c :
+         {Case{"inside the surface", 7.6f, 2.0f}, Case{"past the surface's edges", 0.3f, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        Course course = Course().Ground(-6, 40, c.groundWidth).End({0, 0, 200});
+        course.Wall(-0.85f, -2, 12, 8, "Left").Wall(0.85f, -2, 12, 8, "Right");
+        CourseWorld world(course);
+        world.Press({0, 0, 3});
+        world.game().Frames(2);
+        game::BallBehavior* ball = world.Ball();
+        ASSERT_NE(ball, nullptr);
+        ASSERT_TRUE(ball->isColliderLeft && ball->isColliderRight);
+        const glm::vec3 held = ball->transform().position();
+        for (int i = 1; i <= 20; ++i) {
+            world.MoveTo({2.0f * i / 20, 0, 3 + 1.0f * i / 20});
+            world.game().Frame();
+        }
+        const glm::vec3 locked = ball->transform().position();
+        EXPECT_NEAR(locked.x, held.x, 1e-3f) << "no motion towards either wall";
+        EXPECT_NEAR(locked.z, held.z + 1.0f, 0.05f) << "free along the lane";
+        world.Find("Course/Left")->GetComponent<engine::Collider>()->SetEnabled(false);
+        world.Find("Course/Right")->GetComponent<engine::Collider>()->SetEnabled(false);
+        world.game().Frames(3);
+        EXPECT_NEAR(ball->transform().position().x, held.x + c.xAfterWallsGo, 0.05f);
+        // From here on the ball follows the finger's moves.
+        world.MoveTo({2.5f, 0, 4});
+        world.game().Frames(2);
+        EXPECT_NEAR(ball->transform().position().x, held.x + c.xAfterWallsGo + 0.5f, 0.05f);
+    }
+}
+
+TEST(BallBurst, PeopleAreLaidOnARingOfDirectionsThreeHundredSixtyOverNDegreesApart) {
+    CourseWorld world(Field());
+    world.Press(kSpot);
+    world.Hold(0.7f);
+    game::BallBehavior* ball = world.Ball();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_EQ(ball->CountCreatMan(), 7);
+    world.Release();
+    const glm::vec3 centre = ball->transform().position();
+    const float r = ball->transform().localScale().x * 0.5f;
+    const auto& people = world.state().allPeople;
+    ASSERT_EQ(people.size(), 7u);
+    // The step is 360 / 7 in whole degrees, 51; the first of a new ball object's first burst is at 51.
+    for (size_t i = 0; i < people.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float theta = glm::radians(51.0f * static_cast<float>(i + 1));
+        const glm::vec3 off = people[i]->transform().position() - centre;
+        const float cx = std::cos(theta) * r, cz = std::sin(theta) * r;
+        // Each axis is a random distance between 0 and the ring's point along it.
+        EXPECT_GE(off.x, std::min(0.0f, cx) - 1e-4f);
+        EXPECT_LE(off.x, std::max(0.0f, cx) + 1e-4f);
+        EXPECT_GE(off.z, std::min(0.0f, cz) - 1e-4f);
+        EXPECT_LE(off.z, std::max(0.0f, cz) + 1e-4f);
+    }
+}
+
+TEST(BallBurst, TriggerExplosionBurstsAHeldBallWithoutTheFinger) {
+    CourseWorld world(Field());
+    world.Press(kSpot);
+    world.Hold(0.5f);
+    game::BallBehavior* ball = world.Ball();
+    ASSERT_NE(ball, nullptr);
+    const int count = ball->CountCreatMan();
+    ball->triggerExplosion();
+    EXPECT_FALSE(ball->canPoint);
+    EXPECT_FALSE(ball->canBigger());
+    EXPECT_EQ(world.state().allPeople.size(), static_cast<size_t>(count));
+    EXPECT_EQ(world.points().NumberPoint(), 9);
+    EXPECT_FALSE(ball->transform().GetChild(0)->gameObject().activeSelf()) << "the body is gone";
+    // The finger, still down, no longer moves it; lifting it bursts nothing more and costs nothing.
+    const glm::vec3 at = ball->transform().position();
+    world.MoveTo(kSpot + glm::vec3(2, 0, 0));
+    world.game().Frames(3);
+    EXPECT_NEAR(glm::distance(ball->transform().position(), at), 0.0f, 1e-4f);
+    world.Release();
+    EXPECT_EQ(world.state().allPeople.size(), static_cast<size_t>(count));
+    EXPECT_EQ(world.points().NumberPoint(), 9);
+    world.Hold(1.1f);
+    EXPECT_TRUE(world.Balls().empty());
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CourseWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/balls/AddPointNumber.h"
 #include "game/crowd/Targe.h"
@@ -143,4 +145,62 @@ TEST(MoveGate, SpilledPeopleArePooledHalfASecondAfterTheTriggerEvenWhenTheGateIs
     for (const auto& o : world.state().allPeople)
         if (o->activeSelf() && !o->GetComponent<game::PeopleBehavior>()->isBreak) ++whole;
     EXPECT_EQ(whole, 1);
+}
+
+TEST(MoveGate, PullsTheTargetOntoItselfSquareOnDropsItsBarriersAndRaisesItsGroundPiece) {
+    // The target stands turned by 10 degrees, so it drives in at a slant; the gate has two barrier
+    // walls and a ground piece at height -1.
+    Course course =
+        Course()
+            .Moves(2)
+            .Ground(-6, 5)
+            .Ground(18, 30)
+            .Add("Target", "target", {0, 0, 8},
+                 {{"rotation", {0, 10, 0}}, {"components", {{{"type", "Targe"}, {"needPeopleNumber", 1}}}}})
+            .Wall(-3.5f, 15, 17, 8, "BarrierL")
+            .Wall(3.5f, 15, 17, 8, "BarrierR")
+            .Node({{"name", "Lift"},
+                   {"position", {0, -1, 16}},
+                   {"components",
+                    {{{"type", "BoxCollider"}, {"size", {7.6f, 0.2f, 2}}}, {{"type", "GroundUp"}}}}})
+            .Add("Gate", "gate", {0, 0, 14},
+                 {{"components",
+                   {{{"type", "AddPointNumber"},
+                     {"addNumber", 2},
+                     {"colliderContainer", {"Course/BarrierL", "Course/BarrierR"}},
+                     {"groundUp", "Course/Lift"}}}}})
+            .End({0, 0, 28});
+    CourseWorld world(course);
+    auto* target = world.Get<game::Targe>("Course/Target");
+    engine::Transform& gate = world.Find("Course/Gate")->transform();
+    engine::Transform& lift = world.Find("Course/Lift")->transform();
+    auto barrierOn = [&](const char* name) {
+        return world.Find(name)->GetComponent<engine::Collider>()->enabled();
+    };
+    ASSERT_TRUE(barrierOn("Course/BarrierL") && barrierOn("Course/BarrierR"));
+
+    double trigger = -1;
+    glm::vec3 enteredAt{0};
+    float liftHalfway = 0;
+    RunToTheGate(world, 0.6f, [&](double sinceTrigger) {
+        if (sinceTrigger >= 0 && trigger < 0) {
+            trigger = sinceTrigger;
+            enteredAt = target->transform().position();
+        }
+        if (sinceTrigger >= 0.24 && sinceTrigger < 0.26) liftHalfway = lift.localPosition().y;
+    });
+    ASSERT_GE(trigger, 0) << "the target never reached the gate";
+    EXPECT_GT(std::abs(enteredAt.x - gate.position().x), 0.3f) << "it came in off the gate's centre";
+    const glm::vec3 p = target->transform().position();
+    EXPECT_NEAR(p.x, gate.position().x, 0.02f);
+    EXPECT_NEAR(p.z, gate.position().z, 0.02f);
+    const glm::vec3 forward = target->transform().forward();
+    EXPECT_NEAR(forward.z, 1.0f, 1e-3f) << "turned square to the course";
+    ASSERT_NE(target->_rigidbody, nullptr);
+    EXPECT_TRUE(target->_rigidbody->isKinematic());
+    EXPECT_FALSE(barrierOn("Course/BarrierL"));
+    EXPECT_FALSE(barrierOn("Course/BarrierR"));
+    EXPECT_GT(liftHalfway, -1.0f);
+    EXPECT_LT(liftHalfway, 1.0f);
+    EXPECT_NEAR(lift.localPosition().y, 1.0f, 1e-4f) << "raised to height 1 in half a second";
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/balls/CourseWorld.h"
 #include "game/crowd/EnemyBehavior.h"
@@ -101,4 +103,40 @@ TEST(EnemyGroup, TheLabelReachesZeroAndShrinksAway) {
         EXPECT_TRUE(enemy->gameObject().activeSelf());
         EXPECT_NEAR(enemy->transform().localScale().x, 0.0f, 1e-4f);
     }
+}
+
+TEST(EnemyGroup, AnEnemyInactiveAtTheReleaseIsNeverStarted) {
+    CourseWorld world(EnemyCourse());
+    std::vector<game::EnemyBehavior*> enemies = Enemies(world);
+    ASSERT_EQ(enemies.size(), 5u);
+    game::EnemyBehavior* resting = enemies[2];
+    resting->gameObject().SetActive(false);
+    world.Spawn({0, 0, 2.5f});
+    ASSERT_TRUE(world.game().StepUntil([&] { return enemies[0]->startMove; }, 3.0f)) << "no release";
+    for (auto* e : enemies) EXPECT_EQ(e->startMove, e != resting);
+    // Back on later it stays where it stood.
+    resting->gameObject().SetActive(true);
+    const glm::vec3 at = resting->transform().position();
+    world.Hold(0.5f);
+    EXPECT_FALSE(resting->startMove);
+    EXPECT_LT(glm::distance(resting->transform().position(), at), 1e-4f);
+}
+
+TEST(DyeDoorPassage, RecoloursThePersonUntilThePoolHandsItOutAgain) {
+    CourseWorld world(EnemyCourse());
+    game::PeopleBehavior* person = world.Spawn({-3, 0, 2.5f});
+    auto* body = person->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(body, nullptr);
+    const engine::Material* own = body->sharedMaterial();
+    ASSERT_TRUE(world.game().StepUntil([&] { return Registered(world, person); }, 2.0f)) << "never passed";
+    const engine::Material* dyed = body->sharedMaterial();
+    EXPECT_NE(dyed, own);
+    ASSERT_NE(dyed, nullptr);
+    EXPECT_NE(dyed->path().find("person_orange"), std::string::npos)
+        << dyed->path() << ": not the door's dye";
+    // Every later person through the door gets the same dye; a reused person its own colour again.
+    game::PoolManager::Instance()->CollectObject(&person->gameObject());
+    game::PeopleBehavior* again = world.Spawn({3, 0, -4});
+    ASSERT_EQ(again, person);
+    EXPECT_EQ(body->sharedMaterial(), own);
 }

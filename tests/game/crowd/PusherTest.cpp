@@ -44,3 +44,26 @@ TEST(PusherBlock, EachPersonCountsOnceAndTheBarrierCollapsesAtZero) {
     EXPECT_EQ(block->needPeople(), 0);
     EXPECT_NEAR(block->transform().localPosition().z - z0, slid + 0.05f, 1e-4f);
 }
+
+TEST(PusherBlock, APersonWalkingIntoAPusherJoinsTheBlockThroughThatContact) {
+    // The block needs one: the first person opens it, so the block itself ignores every later contact.
+    Course course = Course()
+                        .Ground(-6, 30)
+                        .End({0, 0, 30})
+                        .Add("Pusher", "pusher", {0, 0, 6},
+                             {{"components", {{{"type", "PushBehavior"}, {"needPeople", 1}}}}});
+    CourseWorld world(course);
+    auto* block = world.Get<game::PushBehavior>("Course/Pusher");
+    game::PeopleBehavior* first = world.Spawn({0, 0, 4.5f});
+    ASSERT_TRUE(world.game().StepUntil([&] { return first->pushBehavior == block; }, 2.0f));
+    ASSERT_EQ(block->needPeople(), 0);
+    world.Hold(0.6f);  // its slide is over
+    const float z = block->transform().localPosition().z;
+    // Right behind it: the newcomer runs into the pusher's back.
+    game::PeopleBehavior* late = world.Spawn({0, 0, 1.0f});
+    EXPECT_TRUE(world.game().StepUntil([&] { return late->pushBehavior == block; }, 2.0f))
+        << "not joined through the pusher";
+    EXPECT_EQ(block->needPeople(), 0);
+    world.Hold(0.6f);
+    EXPECT_GT(block->transform().localPosition().z, z + 0.04f) << "one more slide";
+}

@@ -18,18 +18,23 @@ using json = nlohmann::json;
 
 namespace {
 
-// A bouncing trap floating at z = 4 (starting at 45 degrees between +x and +z), a wall on its right.
+// A bouncing trap floating at z = 4, starting at 45 degrees between +x and +z.
+json TrapNode(int layer) {
+    return {{"name", "Trap"},
+            {"layer", layer},
+            {"position", {0, 0.6f, 4}},
+            {"components",
+             {{{"type", "SphereCollider"}, {"radius", 0.4f}},
+              {{"type", "Rigidbody"}, {"useGravity", false}, {"constraints", 116}},
+              {{"type", "TrapBehavior"}}}}};
+}
+
+// The trap with a wall on its right.
 Course TrapCourse(int trapLayer = 10) {
     return Course()
         .Ground(-6, 30)
         .Wall(3.25f, -6, 30, 8, "Right")  // inner face at x = 3
-        .Node({{"name", "Trap"},
-               {"layer", trapLayer},
-               {"position", {0, 0.6f, 4}},
-               {"components",
-                {{{"type", "SphereCollider"}, {"radius", 0.4f}},
-                 {{"type", "Rigidbody"}, {"useGravity", false}, {"constraints", 116}},
-                 {{"type", "TrapBehavior"}}}}})
+        .Node(TrapNode(trapLayer))
         .End({0, 0, 60});
 }
 
@@ -140,4 +145,54 @@ TEST(SpinningObstacle, WithoutALevelValueItSpinsAtThirtyDegreesPerSecond) {
     if (turn > 180) turn = 360 - turn;
     EXPECT_NEAR(turn, 30.0f, 0.6f);
     EXPECT_EQ(world.Find("Course/Spinner")->GetComponent<game::obstacleRotation>()->angle, 30.0f);
+}
+
+TEST(BouncingTrap, ABounceOffASlantedWallTakesThePlainMirroredHeading) {
+    // Instead of the straight wall, one turned by 22.5 degrees on the trap's right: the bounce (during
+    // the intro, as in the test above) changes the sizes of the heading's x and z parts by far more than
+    // 0.2, so nothing random is added, whatever the seed.
+    constexpr float kSlant = 22.5f;
+    const glm::vec3 in = glm::normalize(glm::vec3(1, 0, 1));
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        testing_support::HarnessOptions options;
+        options.seed = seed;
+        Course course = Course().Ground(-6, 30).End({0, 0, 60});
+        course.Node(TrapNode(10));
+        course.Node(
+            {{"name", "Slant"},
+             {"layer", 8},
+             {"position", {2.3f, 0, 6}},
+             {"rotation", {0, kSlant, 0}},
+             {"components", {{{"type", "BoxCollider"}, {"center", {0, 0.6f, 0}}, {"size", {0.5f, 2, 8}}}}}});
+        CourseWorld world(std::vector{course}, options);
+        const glm::vec3 normal = -world.Find("Course/Slant")->transform().right();  // the face the trap meets
+        const glm::vec3 mirrored = glm::normalize(in - 2.0f * glm::dot(in, normal) * normal);
+        const glm::vec3 v = Velocity(world);
+        EXPECT_NEAR(glm::length(v), 5.0f, 1e-3f);
+        EXPECT_LT(glm::length(glm::normalize(v) - mirrored), 0.02f)
+            << "heading " << v.x << ", " << v.z << " instead of " << mirrored.x << ", " << mirrored.z;
+    }
+}
+
+TEST(SpinningObstacle, TheFourBladedOneTurnsSixtyDegreesPerSecondAboutItsFirstChildsUpAxis) {
+    // Child 0 is tipped over so that its up axis is the world's -x: the obstacle turns like a wheel.
+    Course course = Course().Ground(-6, 30).End({0, 0, 60});
+    course.Node({{"name", "Wheel"},
+                 {"position", {0, 1, 10}},
+                 {"components", {{{"type", "obstacleRotate4"}}}},
+                 {"children", {{{"name", "Axis"}, {"rotation", {0, 0, 90}}}}}});
+    CourseWorld world(course);
+    engine::Transform& wheel = world.Find("Course/Wheel")->transform();
+    const glm::vec3 axis = wheel.GetChild(0)->up();
+    ASSERT_NEAR(std::abs(axis.x), 1.0f, 1e-4f);
+    const glm::vec3 forward0 = wheel.forward();
+    const glm::vec3 at = wheel.position();
+    world.Hold(1.0f);
+    const glm::vec3 forward1 = wheel.forward();
+    const float turned = glm::degrees(std::acos(glm::clamp(glm::dot(forward0, forward1), -1.0f, 1.0f)));
+    EXPECT_NEAR(turned, 60.0f, 1.0f);
+    EXPECT_NEAR(forward1.x, 0.0f, 1e-4f) << "about the x axis only";
+    EXPECT_LT(glm::length(wheel.GetChild(0)->up() - axis), 1e-4f) << "the axis itself stays";
+    EXPECT_LT(glm::distance(wheel.position(), at), 1e-4f) << "in place";
 }
