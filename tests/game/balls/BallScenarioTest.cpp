@@ -72,6 +72,30 @@ TEST(BallSpawn, HoldingInflatesAtTheInflateSpeed) {
     }
 }
 
+TEST(BallSpawn, TheCountIsShownWhileTheBallInflatesAndGoesAtTheBurst) {
+    CourseWorld world(Field());
+    world.Press(kSpot);
+    world.Hold(0.5f);
+    game::BallBehavior* ball = world.Ball();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->text, nullptr);
+    EXPECT_TRUE(ball->text->gameObject().activeInHierarchy());
+    world.Release();
+    // The ball waits a second before it goes back to the pool; its number does not hang over the crowd.
+    EXPECT_TRUE(ball->gameObject().activeSelf());
+    EXPECT_FALSE(ball->text->gameObject().activeInHierarchy());
+    world.Hold(1.1f);
+    // Handed out again, the ball shows its count again (the last one until it first grows).
+    for (float x : {1.0f, -1.0f}) {  // the other two colours
+        world.Press(kSpot + glm::vec3(x, 0, 0));
+        world.Release();
+    }
+    world.Hold(1.1f);
+    world.Press(kSpot);
+    ASSERT_EQ(world.Ball(), ball);
+    EXPECT_TRUE(ball->text->gameObject().activeInHierarchy());
+}
+
 TEST(BallSpawn, APressThatMissesThePlaySurfaceSpawnsNothingAndKeepsTheColour) {
     // A block on the default layer stands on the ground: pressing on it is not pressing the surface.
     Course course = Field();
@@ -169,6 +193,8 @@ TEST(BallSpill, AHeldBallTouchingAHazardSpillsAndReleasesNobody) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->activeSelf());
     EXPECT_FALSE(ball->transform().GetChild(0)->gameObject().activeSelf());
+
+    EXPECT_FALSE(ball->text->gameObject().activeInHierarchy()) << "the count goes with the body";
 
     // Lifting the finger now releases nobody and costs nothing more.
     world.Release();
