@@ -24,6 +24,13 @@ Course Field(int moves = 10) {
 
 const glm::vec3 kSpot{0, 0, 4};
 
+// The ball of a press at kSpot held for `seconds`; nullptr unless exactly one ball is active.
+game::BallBehavior* PressAndHold(CourseWorld& world, float seconds) {
+    world.Press(kSpot);
+    world.Hold(seconds);
+    return world.Ball();
+}
+
 }  // namespace
 
 TEST(BallSpawn, ATapWithNoHeldFrameGivesOnePerson) {
@@ -74,9 +81,7 @@ TEST(BallSpawn, HoldingInflatesAtTheInflateSpeed) {
 
 TEST(BallSpawn, TheCountIsShownWhileTheBallInflatesAndGoesAtTheBurst) {
     CourseWorld world(Field());
-    world.Press(kSpot);
-    world.Hold(0.5f);
-    game::BallBehavior* ball = world.Ball();
+    game::BallBehavior* ball = PressAndHold(world, 0.5f);
     ASSERT_NE(ball, nullptr);
     ASSERT_NE(ball->text, nullptr);
     EXPECT_TRUE(ball->text->gameObject().activeInHierarchy());
@@ -342,9 +347,7 @@ TEST(BallDrag, SideLocksHoldTheBallAndPastTheSurfaceEdgeTheOffsetIsReAnchored) {
 
 TEST(BallBurst, PeopleAreLaidOnARingOfDirectionsThreeHundredSixtyOverNDegreesApart) {
     CourseWorld world(Field());
-    world.Press(kSpot);
-    world.Hold(0.7f);
-    game::BallBehavior* ball = world.Ball();
+    game::BallBehavior* ball = PressAndHold(world, 0.7f);
     ASSERT_NE(ball, nullptr);
     ASSERT_EQ(ball->CountCreatMan(), 7);
     world.Release();
@@ -368,9 +371,7 @@ TEST(BallBurst, PeopleAreLaidOnARingOfDirectionsThreeHundredSixtyOverNDegreesApa
 
 TEST(BallBurst, TriggerExplosionBurstsAHeldBallWithoutTheFinger) {
     CourseWorld world(Field());
-    world.Press(kSpot);
-    world.Hold(0.5f);
-    game::BallBehavior* ball = world.Ball();
+    game::BallBehavior* ball = PressAndHold(world, 0.5f);
     ASSERT_NE(ball, nullptr);
     const int count = ball->CountCreatMan();
     ball->triggerExplosion();
