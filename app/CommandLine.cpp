@@ -29,6 +29,19 @@ const CLI::Validator kPositiveInteger(
     },
     "N >= 1");
 
+// Seconds per frame: a number from 0 to 1 (NaN and infinities are not numbers of seconds).
+const CLI::Validator kFrameSeconds(
+    [](std::string& value) -> std::string {
+        try {
+            size_t used = 0;
+            const double s = std::stod(value, &used);
+            if (used == value.size() && s >= 0 && s <= 1) return {};
+        } catch (const std::exception&) {
+        }
+        return "expected seconds from 0 to 1, got '" + value + "'";
+    },
+    "0..1");
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -87,7 +100,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--frame-time", o.fixedFrameTime,
                    "Fixed seconds per frame (default: real time in a window, "
                    "1/60 headless)")
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->check(kFrameSeconds);
 
     ParseResult result;
     try {

@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ContentRefusal.h"
 #include "app/LogSetup.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputService.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
 #include "game/core/LevelManager.h"
@@ -35,6 +37,7 @@ int Run(const app::CommandLine& cl) {
     requests.finish = cl.finish;
     requests.dev = cl.dev;
     if (cl.startLevel) runtime->engine().settings().SetInt(game::LevelManager::levelString, *cl.startLevel);
+    if (int refused = app::CheckContentAtStart(*runtime)) return refused;
 
     if (!runtime->LoadScene(kBootScene)) {
         std::fprintf(stderr, "crowdburst: the boot scene could not be loaded (see the log above)\n");
@@ -49,6 +52,7 @@ int Run(const app::CommandLine& cl) {
         if (cl.frames == 0 && cl.runtime.headless) limits.frames = kFramesPerLevelCap * cl.levels;
     }
     const auto stop = runtime->Run(limits);
+    if (stop == engine::Runtime::StopReason::ContentFailed) return app::ReportContentFailure(*runtime);
 
     int exitCode = 0;
     if (cl.levels > 0 && stop != engine::Runtime::StopReason::Condition &&
@@ -63,6 +67,10 @@ int Run(const app::CommandLine& cl) {
     }
     if (!cl.runtime.screenshotFile.empty() && !runtime->SaveLastFrame(cl.runtime.screenshotFile))
         exitCode = 1;
+    if (std::string problem = runtime->input().StopRecording(); !problem.empty()) {
+        std::fprintf(stderr, "crowdburst: %s; the recording is incomplete\n", problem.c_str());
+        exitCode = 1;
+    }
     if (cl.report) std::cout << runtime->Report().dump(2) << std::endl;
     return exitCode;
 }

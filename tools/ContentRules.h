@@ -16,6 +16,13 @@ namespace tools {
 
 using engine::Json;
 
+// The "type" of a component entry when it is a string (the loader reports any other), else "".
+inline std::string ComponentType(const Json& entry) {
+    if (!entry.is_object()) return "";
+    auto type = entry.find("type");
+    return type != entry.end() && type->is_string() ? type->get<std::string>() : "";
+}
+
 // The JSON pointer of the first component entry of `type` on a file's root node ("/components/2"), or "".
 inline std::string RootComponentPointer(const Json& root, const std::string& type) {
     if (!root.is_object()) return "";
@@ -23,7 +30,7 @@ inline std::string RootComponentPointer(const Json& root, const std::string& typ
     if (components == root.end() || !components->is_array()) return "";
     for (size_t i = 0; i < components->size(); ++i) {
         const Json& entry = (*components)[i];
-        if (entry.is_object() && entry.value("type", "") == type) return "/components/" + std::to_string(i);
+        if (ComponentType(entry) == type) return "/components/" + std::to_string(i);
     }
     return "";
 }
@@ -118,7 +125,7 @@ inline std::vector<std::string> CheckLevelList(const Json& scene, const std::str
         if (auto cs = node->find("components"); cs != node->end() && cs->is_array())
             for (size_t i = 0; i < cs->size(); ++i) {
                 const Json& c = (*cs)[i];
-                if (!c.is_object() || c.value("type", "") != "LevelManager") continue;
+                if (ComponentType(c) != "LevelManager") continue;
                 auto list = c.find("levelPrefabContainer");
                 if (list == c.end() || !list->is_array() || list->empty())
                     errors.Add(file, pointer + "/components/" + std::to_string(i) + "/levelPrefabContainer",

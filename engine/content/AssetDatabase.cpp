@@ -20,6 +20,21 @@ std::string AssetDatabase::Resolve(const std::string& path) const {
     return root_ + "/" + asset_path::Normalize(path);
 }
 
+bool AssetDatabase::InsideRoot(const std::string& file, std::string& target) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) return true;  // nothing to follow: the read that comes next says what is wrong
+    const fs::path root = fs::canonical(root_, ec);
+    if (ec) return true;
+    target = real.string();
+    auto r = root.begin();
+    auto f = real.begin();
+    for (; r != root.end(); ++r, ++f)
+        if (f == real.end() || *r != *f) return false;
+    return true;
+}
+
 void AssetDatabase::Store(const std::string& name, std::unique_ptr<Asset> asset) {
     const std::string key = IsSafePath(name) ? asset_path::Normalize(name) : name;
     asset->path_ = key;
@@ -46,6 +61,13 @@ Asset* AssetDatabase::LoadUntyped(std::type_index type, const std::string& path,
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         errors.Add(fromFile, pointer, "no asset file '" + key + "' in the assets folder " + root_);
+        return nullptr;
+    }
+    // A link inside the folder may lead anywhere; what it leads to must be in the folder too.
+    if (std::string target; !InsideRoot(file, target)) {
+        errors.Add(fromFile.empty() ? key : fromFile, pointer,
+                   "asset '" + key + "' is a link to '" + asset_path::Shown(target) +
+                       "', outside the assets folder; copy the file into the folder instead");
         return nullptr;
     }
     std::unique_ptr<Asset> asset = loader->second(*this, key, errors);

@@ -65,6 +65,9 @@ public:
 
 private:
     void Store(const std::string& name, std::unique_ptr<Asset> asset);
+    // Whether `file` (under the root) is in the assets folder once links are followed; `target` is
+    // where it leads.
+    bool InsideRoot(const std::string& file, std::string& target) const;
     Asset* LoadUntyped(std::type_index type, const std::string& path, ContentErrors& errors,
                        const std::string& fromFile, const std::string& pointer);
 

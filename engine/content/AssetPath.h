@@ -5,7 +5,7 @@
 
 namespace engine::asset_path {
 
-enum class Problem { None, Empty, Absolute, LeavesFolder };
+enum class Problem { None, Empty, Absolute, LeavesFolder, ControlCharacter, NamesAFolder };
 
 // Why `path` cannot name an asset, or Problem::None.
 Problem Check(const std::string& path);
@@ -13,5 +13,7 @@ Problem Check(const std::string& path);
 std::string Normalize(const std::string& path);
 // The error text for an unsafe path.
 std::string Describe(Problem problem, const std::string& path);
+// `path` for a message: control characters (a NUL, a newline) written as \u0000-style escapes.
+std::string Shown(const std::string& path);
 
 }  // namespace engine::asset_path

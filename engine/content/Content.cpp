@@ -54,6 +54,8 @@ SceneObject* Content::Build(const Template& tmpl, Transform* parent, const glm::
     if (!errors.empty() || !root) {
         errors.LogAll();
         Log::Error("content", "content: template '" + tmpl.file() + "' was not instantiated");
+        if (errors.empty()) errors.Add(tmpl.file(), "", "the template builds no object");
+        NoteFailure(errors);
         Discard(root);
         return nullptr;
     }
@@ -102,12 +104,17 @@ bool Content::LoadSceneFile(Scene& scene, const std::string& path) {
     if (!errors.empty()) {
         errors.LogAll();
         Log::Error("content", "content: scene '" + path + "' was not loaded");
+        NoteFailure(errors);
         for (SceneObject* root : roots) Discard(root);
         return false;
     }
     // Every creation step of the scene runs after all of it is built, in file order.
     for (SceneObject* root : roots) scene.Awaken(*root);
     return true;
+}
+
+void Content::NoteFailure(const ContentErrors& errors) {
+    for (const auto& e : errors.all()) failures_.Add(e.file, e.pointer, e.message);
 }
 
 void Content::Check(Scene& scene, const Template& tmpl, ContentErrors& errors) {

@@ -43,6 +43,10 @@ public:
     std::vector<SceneObject*> BuildSceneSuspended(Scene& scene, const std::string& path,
                                                   ContentErrors& errors);
 
+    // Every error of a template or scene file that failed to build during the run (a level that does not
+    // load, ...). The game cannot go on without what it asked for: the main loop stops on the first.
+    const ContentErrors& failures() const { return failures_; }
+
     // The content service of the running engine.
     static Content& Get();
     ComponentRegistry& registry() { return registry_; }
@@ -50,8 +54,11 @@ public:
 private:
     SceneObject* Build(const Template& tmpl, Transform* parent, const glm::vec3* worldPosition);
 
+    void NoteFailure(const ContentErrors& errors);
+
     std::shared_ptr<AssetDatabase> assets_;
     ComponentRegistry registry_;
+    ContentErrors failures_;
 };
 
 // Game code's shorthand: Content::Get().Instantiate(...).

@@ -1,5 +1,6 @@
 #include "engine/content/ContentError.h"
 
+#include "engine/content/AssetPath.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ std::string ContentError::ToString() const {
         line += pointer.empty() ? shown + ": " : shown + ":" + pointer + ": ";
     else if (!pointer.empty())
         line += pointer + ": ";
-    return line + message;
+    // One line, whole: a NUL or newline from a file name or key would cut or split it.
+    return asset_path::Shown(line + message);
 }
 
 void ContentErrors::Add(std::string file, std::string pointer, std::string message) {

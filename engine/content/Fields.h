@@ -8,9 +8,19 @@
 //
 // A field's C++ type decides how its JSON value is read (FieldCodec): numbers, booleans, strings,
 // vectors as arrays, enums as integers, objects and components in the same file by path, assets by
-// asset path, lists of any of these, and plain structs that declare their own fields.
+// asset path, lists of any of these, and plain structs that declare their own fields. An integer must
+// fit its field's type; an enumeration that declares its count (EnumValueCount, found next to the
+// enumeration) takes only its values.
+//
+// What else a field accepts is declared with it, as a FieldRule (FieldRule.h), and checked on every
+// number of the value (each entry of a vector or list):
+//
+//         f.Field("fieldOfView", &Camera::fieldOfView, engine::Above(0).Below(180));
+//         f.Field("levelPrefabContainer", &LevelManager::levelPrefabContainer, engine::NoNulls());
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +30,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/content/Asset.h"
+#include "engine/content/FieldRule.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -50,6 +61,13 @@ struct IsObjectReference<Ref<V>> : std::true_type {};
 template <class V>
 struct IsObjectReference<std::vector<V>> : IsObjectReference<V> {};
 
+// Whether a field's numbers are whole numbers (integers, enumerations, lists and vectors of them).
+template <class V>
+struct IsIntegerField
+    : std::bool_constant<(std::is_integral_v<V> && !std::is_same_v<V, bool>) || std::is_enum_v<V>> {};
+template <class V>
+struct IsIntegerField<std::vector<V>> : IsIntegerField<V> {};
+
 template <class T>
 class FieldList {
 public:
@@ -59,22 +77,28 @@ public:
     };
 
     template <class M, class C>
-    FieldList& Field(const char* name, M C::*member) {
+    FieldList& Field(const char* name, M C::*member, FieldRule rule = {}) {
         static_assert(std::is_base_of_v<C, T>, "field of another class");
-        entries_.push_back({name, [member](T& target, const Json& value, const FieldPlace& place) {
+        rule.integer = IsIntegerField<M>::value;
+        entries_.push_back({name, [member, rule](T& target, const Json& value, const FieldPlace& place) {
+                                if (!CheckFieldRule(value, rule, place)) return;
                                 FieldCodec<M>::Read(value, static_cast<C&>(target).*member, place);
                             }});
         return *this;
     }
     // A field read through a setter, for values that need work when set. References to objects are
-    // resolved after the whole tree is built, too late for a setter: declare those with Field.
+    // resolved after the whole tree is built, too late for a setter: declare those with Field. A value
+    // that does not read, or breaks the rule, is not set.
     template <class V>
-    FieldList& Setter(const char* name, std::function<void(T&, const V&)> set) {
+    FieldList& Setter(const char* name, std::function<void(T&, const V&)> set, FieldRule rule = {}) {
         static_assert(!IsObjectReference<V>::value, "object references need a Field, not a Setter");
-        entries_.push_back({name, [set](T& target, const Json& value, const FieldPlace& place) {
+        rule.integer = IsIntegerField<V>::value;
+        entries_.push_back({name, [set, rule](T& target, const Json& value, const FieldPlace& place) {
+                                if (!CheckFieldRule(value, rule, place)) return;
+                                const size_t before = place.context->errors().size();
                                 V v{};
                                 FieldCodec<V>::Read(value, v, place);
-                                set(target, v);
+                                if (place.context->errors().size() == before) set(target, v);
                             }});
         return *this;
     }
@@ -127,33 +151,69 @@ struct FieldCodec<bool> {
     }
 };
 
+// True when the JSON integer `v` fits the integer type T (a wider value would wrap when read).
+template <class T>
+bool IntegerFits(const Json& v) {
+    if (v.is_number_unsigned())
+        return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    const int64_t n = v.get<int64_t>();
+    if constexpr (std::is_unsigned_v<T>)
+        return n >= 0 && static_cast<uint64_t>(n) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    else
+        return n >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+               n <= static_cast<int64_t>(std::numeric_limits<T>::max());
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
-        if (v.is_number_integer())
-            out = v.get<T>();
-        else
+        if (!v.is_number_integer())
             place.Error("expected an integer" + Got(v));
+        else if (!IntegerFits<T>(v))
+            place.Error("expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                        std::to_string(std::numeric_limits<T>::max()) + Got(v));
+        else
+            out = v.get<T>();
     }
+};
+
+// An enumeration may declare how many values it has, next to its declaration, as a function found by
+// argument-dependent lookup: `constexpr int EnumValueCount(PeopleType) { return 3; }` (values 0..2).
+template <class T>
+concept CountedEnum = std::is_enum_v<T> && requires(T t) {
+    { EnumValueCount(t) } -> std::convertible_to<int>;
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
-        if (v.is_number_integer())
-            out = static_cast<T>(v.get<int>());
-        else
+        if (!v.is_number_integer()) {
             place.Error("expected an integer (enumeration value)" + Got(v));
+            return;
+        }
+        if constexpr (CountedEnum<T>) {
+            const int last = EnumValueCount(T{}) - 1;
+            if (!IntegerFits<int>(v) || v.get<int>() < 0 || v.get<int>() > last) {
+                place.Error("expected an enumeration value from 0 to " + std::to_string(last) + Got(v));
+                return;
+            }
+        } else if (!IntegerFits<int>(v)) {
+            place.Error("expected an enumeration value (an integer)" + Got(v));
+            return;
+        }
+        out = static_cast<T>(v.get<int>());
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
-        if (v.is_number())
-            out = v.get<T>();
-        else
+        if (!v.is_number())
             place.Error("expected a number" + Got(v));
+        else if (!std::isfinite(static_cast<T>(v.get<double>())))
+            place.Error("expected a number from -3.4e38 to 3.4e38 (the range of a float)" + Got(v));
+        else
+            out = v.get<T>();
     }
 };
 
@@ -175,11 +235,9 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
             return;
         }
         for (int i = 0; i < N; ++i) {
-            if (!v[i].is_number()) {
-                place.Child(i).Error("expected a number" + Got(v[i]));
-                return;
-            }
-            out[i] = v[i].get<float>();
+            const size_t before = place.context->errors().size();
+            FieldCodec<float>::Read(v[i], out[i], place.Child(i));
+            if (place.context->errors().size() != before) return;
         }
     }
 };

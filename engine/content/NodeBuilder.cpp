@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/content/Fields.h"
@@ -45,6 +46,12 @@ bool ReadKey(const Json& node, const char* key, V& out, const FieldPlace& place)
     if (place.context->errors().size() != before) return false;
     out = value;
     return true;
+}
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
 }
 
 std::string FieldNames(const ComponentRegistry::Type& type) {
@@ -176,7 +183,16 @@ void NodeBuilder::ApplyTransform(const Json& node, SceneObject& object, const Wh
     v = t.localEulerAngles();
     if (ReadKey(node, "rotation", v, place)) t.SetLocalEulerAngles(v);
     v = t.localScale();
-    if (ReadKey(node, "scale", v, place)) t.SetLocalScale(v);
+    if (ReadKey(node, "scale", v, place)) {
+        // A zero scale flattens an object to nothing and leaves its colliders without a shape. UI elements
+        // may start at zero to pop up with a scale tween.
+        const bool ui = dynamic_cast<RectTransform*>(&t) != nullptr;
+        if (!ui && (v.x == 0 || v.y == 0 || v.z == 0))
+            where.Child("scale").Error("expected a scale with no zero component (a negative one mirrors), got [" +
+                                       Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "]");
+        else
+            t.SetLocalScale(v);
+    }
 
     auto* rect = dynamic_cast<RectTransform*>(&t);
     if (!rect) {
@@ -263,7 +279,14 @@ void NodeBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, con
             at.Error("no object at path '" + it.key() + "' inside this template instance");
             continue;
         }
-        if (it.value().is_object() && it.value().contains("template")) {
+        if (!it.value().is_object()) {
+            at.Error(
+                "expected an object of node keys for the object at this path (name, active, components, "
+                "...)" +
+                Got(it.value()));
+            continue;
+        }
+        if (it.value().contains("template")) {
             at.Child("template").Error("an object inside an instance cannot be replaced by another template");
             continue;
         }

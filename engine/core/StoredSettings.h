@@ -1,12 +1,20 @@
 #pragma once
 // The stored settings: integers by string key, kept in memory and written through to
-// <dataDir>/settings.json at the end of every frame in which something changed. Writes go to a
-// temporary file that is flushed to disk and renamed over the old one, so a crash at any moment
-// leaves either the old or the new file, never a broken one. A missing file starts from defaults; an
-// unreadable one starts from defaults with one log line and is moved aside as settings.json.bad-<time>.
-// An unwritable folder is logged once and play goes on in memory.
+// <dataDir>/settings.json at the end of every frame in which something changed.
+//
+// Saving writes a fresh temporary file in the data folder (a new name that cannot be a link or an
+// existing file), flushes it to disk, renames it over the old file and flushes the folder, so a crash
+// at any moment leaves either the old or the new file, never a broken one, and never touches a file
+// outside the folder. A temporary file left by a killed save is removed at the next start.
+//
+// Reading keeps all it can: every integer value is kept (clamped, with one log line, when it does not
+// fit a setting's range); a value that is not an integer is reported, not used, and written back as it
+// is with every save, as is any key this game does not know. Only a file that is not a JSON object at
+// all starts from defaults, with one log line, and is moved aside as settings.json.bad-<time>. A file
+// that exists but cannot be read (no permission, a folder in its place) is left alone: the run plays
+// from defaults without saving. An unwritable folder is logged once and play goes on in memory.
 #include <map>
-#include <optional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -19,6 +27,10 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     std::string filePath() const;
 
+    // The range every setting's value is kept in.
+    static constexpr int kMin = -2147483647 - 1;
+    static constexpr int kMax = 2147483647;
+
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key) const;
@@ -28,14 +40,23 @@ public:
     void Flush();
     bool dirty() const { return dirty_; }
 
+    // Every integer setting, and the entries of the file kept as they are (values that are not integers).
+    const std::map<std::string, int>& values() const { return values_; }
+    const nlohmann::json& keptAsTheyAre() const { return kept_; }
+
 private:
     void Load();
+    void RemoveLeftoverTemporaryFiles();
     void QuarantineBadFile(const std::string& problem);
+    // Writes the whole store to the file; false with the reason in `error`.
+    bool Save(std::string& error);
 
     std::string dataDir_;
     std::map<std::string, int> values_;
+    nlohmann::json kept_ = nlohmann::json::object();
     bool dirty_ = false;
     bool writeFailureLogged_ = false;
+    bool saving_ = true;  // false when the file could not be read: it is left as it is
 };
 
 }  // namespace engine

@@ -21,18 +21,36 @@ std::string InputRecorder::Open(const std::string& path) {
         return "input: cannot write the recording '" + path + "': " + std::strerror(errno);
     }
     path_ = path;
+    error_.clear();
     lines_ = 0;
     mouseDown_ = false;
     fingers_.clear();
     hasPrimary_ = false;
     out_ << "# Crowdburst input recording: <seconds> down|move|up <x> <y> (window fractions from the "
             "top-left) or <seconds> key <name>\n";
-    out_.flush();
-    return "";
+    FlushOrStop();
+    return error_;
 }
 
-void InputRecorder::Close() {
-    if (out_.is_open()) out_.close();
+void InputRecorder::FlushOrStop() {
+    errno = 0;
+    out_.flush();
+    if (out_) return;
+    error_ = "input: cannot write the recording '" + path_ +
+             "': " + (errno ? std::strerror(errno) : "the write failed");
+    out_.close();
+}
+
+std::string InputRecorder::Close() {
+    if (out_.is_open()) {
+        FlushOrStop();
+        if (out_.is_open()) {
+            out_.close();
+            if (out_.fail() && error_.empty())
+                error_ = "input: cannot write the recording '" + path_ + "': closing the file failed";
+        }
+    }
+    return error_;
 }
 
 void InputRecorder::Write(double clock, const char* kind, glm::vec2 pixels, glm::ivec2 windowSize) {
@@ -123,7 +141,7 @@ void InputRecorder::Record(double clock, const std::vector<InputEvent>& events, 
         }
     }
     flushMove();
-    out_.flush();
+    FlushOrStop();
 }
 
 }  // namespace engine

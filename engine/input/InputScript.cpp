@@ -98,6 +98,9 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
             if (words.size() != 4) return fail(form);
             double x = 0, y = 0;
             if (!ParseNumber(words[2], x) || !ParseNumber(words[3], y)) return fail(form);
+            // Points are kept as floats: a coordinate beyond a float's range would become infinite.
+            if (!std::isfinite(static_cast<float>(x)) || !std::isfinite(static_cast<float>(y)))
+                return fail(form + " (a coordinate is too large)");
             event.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
         } else {
             return fail(kExpected);
@@ -121,24 +124,25 @@ ScriptParseResult LoadInputScript(const std::string& path) {
 }
 
 std::string FormatScriptEvent(const ScriptEvent& event) {
-    char buffer[128];
+    // Sized to the text: a time of many seconds prints many digits, and a cut line would not read back.
+    auto format = [](const char* pattern, auto... values) {
+        std::string out(static_cast<size_t>(std::snprintf(nullptr, 0, pattern, values...)), '\0');
+        std::snprintf(out.data(), out.size() + 1, pattern, values...);
+        return out;
+    };
     switch (event.kind) {
         case ScriptEvent::Kind::Key:
-            std::snprintf(buffer, sizeof buffer, "%.6f key %s", event.time,
-                          std::string(KeyName(event.key)).c_str());
-            break;
+            return format("%.6f key %s", event.time, std::string(KeyName(event.key)).c_str());
         case ScriptEvent::Kind::Down:
         case ScriptEvent::Kind::Move:
-        case ScriptEvent::Kind::Up: {
-            const char* kind = event.kind == ScriptEvent::Kind::Down   ? "down"
-                               : event.kind == ScriptEvent::Kind::Move ? "move"
-                                                                       : "up";
-            std::snprintf(buffer, sizeof buffer, "%.6f %s %.5f %.5f", event.time, kind, event.point.x,
-                          event.point.y);
+        case ScriptEvent::Kind::Up:
             break;
-        }
     }
-    return buffer;
+    const char* kind = event.kind == ScriptEvent::Kind::Down   ? "down"
+                       : event.kind == ScriptEvent::Kind::Move ? "move"
+                                                               : "up";
+    return format("%.6f %s %.5f %.5f", event.time, kind, static_cast<double>(event.point.x),
+                  static_cast<double>(event.point.y));
 }
 
 }  // namespace engine

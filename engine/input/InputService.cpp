@@ -98,8 +98,8 @@ std::string InputService::StartRecording(const std::string& path) {
     return recorder_.Open(path);
 }
 
-void InputService::StopRecording() {
-    recorder_.Close();
+std::string InputService::StopRecording() {
+    return recorder_.Close();
 }
 
 }  // namespace engine

@@ -63,7 +63,8 @@ public:
 
     // Records this session's input to `path` from the next frame on. Returns "" or the error.
     std::string StartRecording(const std::string& path);
-    void StopRecording();
+    // Ends the recording. Returns "" when all of it was written, or the first write error.
+    std::string StopRecording();
     const InputRecorder& recorder() const { return recorder_; }
 
     // The window-system source (the app feeds it with FeedSdlEvent).

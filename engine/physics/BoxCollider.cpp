@@ -5,7 +5,8 @@ namespace engine {
 void BoxCollider::DeclareFields(FieldList<BoxCollider>& f) {
     f.Setter<bool>("isTrigger", [](BoxCollider& c, const bool& v) { c.SetTrigger(v); });
     f.Setter<glm::vec3>("center", [](BoxCollider& c, const glm::vec3& v) { c.SetCenter(v); });
-    f.Setter<glm::vec3>("size", [](BoxCollider& c, const glm::vec3& v) { c.SetSize(v); });
+    f.Setter<glm::vec3>(
+        "size", [](BoxCollider& c, const glm::vec3& v) { c.SetSize(v); }, Above(0));
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {

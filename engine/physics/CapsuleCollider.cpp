@@ -8,9 +8,13 @@ namespace engine {
 void CapsuleCollider::DeclareFields(FieldList<CapsuleCollider>& f) {
     f.Setter<bool>("isTrigger", [](CapsuleCollider& c, const bool& v) { c.SetTrigger(v); });
     f.Setter<glm::vec3>("center", [](CapsuleCollider& c, const glm::vec3& v) { c.SetCenter(v); });
-    f.Setter<float>("radius", [](CapsuleCollider& c, const float& v) { c.SetRadius(v); });
-    f.Setter<float>("height", [](CapsuleCollider& c, const float& v) { c.SetHeight(v); });
-    f.Setter<int>("direction", [](CapsuleCollider& c, const int& v) { c.SetDirection(v); });
+    f.Setter<float>(
+        "radius", [](CapsuleCollider& c, const float& v) { c.SetRadius(v); }, Above(0));
+    f.Setter<float>(
+        "height", [](CapsuleCollider& c, const float& v) { c.SetHeight(v); }, AtLeast(0));
+    // 0: along x, 1: along y, 2: along z
+    f.Setter<int>(
+        "direction", [](CapsuleCollider& c, const int& v) { c.SetDirection(v); }, Between(0, 2));
 }
 
 void CapsuleCollider::SetRadius(float radius) {

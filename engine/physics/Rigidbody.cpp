@@ -9,7 +9,8 @@
 namespace engine {
 
 void Rigidbody::DeclareFields(FieldList<Rigidbody>& f) {
-    f.Setter<float>("mass", [](Rigidbody& r, const float& v) { r.SetMass(v); });
+    f.Setter<float>(
+        "mass", [](Rigidbody& r, const float& v) { r.SetMass(v); }, Above(0));
     f.Setter<float>("drag", [](Rigidbody& r, const float& v) { r.SetDrag(v); });
     f.Setter<float>("angularDrag", [](Rigidbody& r, const float& v) { r.SetAngularDrag(v); });
     f.Setter<bool>("isKinematic", [](Rigidbody& r, const bool& v) { r.SetKinematic(v); });

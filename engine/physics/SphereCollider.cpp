@@ -8,7 +8,8 @@ namespace engine {
 void SphereCollider::DeclareFields(FieldList<SphereCollider>& f) {
     f.Setter<bool>("isTrigger", [](SphereCollider& c, const bool& v) { c.SetTrigger(v); });
     f.Setter<glm::vec3>("center", [](SphereCollider& c, const glm::vec3& v) { c.SetCenter(v); });
-    f.Setter<float>("radius", [](SphereCollider& c, const float& v) { c.SetRadius(v); });
+    f.Setter<float>(
+        "radius", [](SphereCollider& c, const float& v) { c.SetRadius(v); }, Above(0));
 }
 
 void SphereCollider::SetRadius(float radius) {

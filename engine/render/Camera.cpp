@@ -9,7 +9,7 @@
 namespace engine {
 
 void Camera::DeclareFields(FieldList<Camera>& f) {
-    f.Field("fieldOfView", &Camera::fieldOfView);
+    f.Field("fieldOfView", &Camera::fieldOfView, Above(0).Below(180));
     f.Field("nearClipPlane", &Camera::nearClipPlane);
     f.Field("farClipPlane", &Camera::farClipPlane);
     f.Field("skyTop", &Camera::skyTop);

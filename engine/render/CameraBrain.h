@@ -25,6 +25,9 @@ enum class BlendStyle : int {
     HardOut = 5,
     Linear = 6,
 };
+constexpr int EnumValueCount(BlendStyle) {
+    return 7;
+}  // content files give 0..6
 
 struct CameraBlendDefinition {
     BlendStyle style = BlendStyle::EaseInOut;

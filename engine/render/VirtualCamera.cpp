@@ -9,7 +9,7 @@ namespace engine {
 
 void VirtualCamera::DeclareFields(FieldList<VirtualCamera>& f) {
     f.Field("priority", &VirtualCamera::priority);
-    f.Field("fieldOfView", &VirtualCamera::fieldOfView);
+    f.Field("fieldOfView", &VirtualCamera::fieldOfView, Above(0).Below(180));
 }
 
 CameraState VirtualCamera::State() const {

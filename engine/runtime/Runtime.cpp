@@ -32,6 +32,17 @@ bool ReadableFile(const std::string& path) {
     return static_cast<bool>(std::ifstream(path));
 }
 
+// Whether two paths name one file (through links and "..", whether or not the first exists yet).
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::equivalent(a, b, ec)) return true;
+    const fs::path ca = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    const fs::path cb = fs::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
@@ -64,8 +75,12 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
         return Fail(error, "screenshots every few seconds need a folder");
     if (options_.width < 1 || options_.height < 1 || options_.width > 16384 || options_.height > 16384)
         return Fail(error, "the window size must be between 1 and 16384 pixels each way");
-    if (options_.fixedFrameTime < 0 || options_.fixedFrameTime > 1)
+    if (!(options_.fixedFrameTime >= 0 && options_.fixedFrameTime <= 1))  // NaN fails both
         return Fail(error, "the frame time must be between 0 and 1 second");
+    if (!options_.recordFile.empty() && !options_.inputScript.empty() &&
+        SameFile(options_.recordFile, options_.inputScript))
+        return Fail(error, "the recording '" + options_.recordFile +
+                               "' would overwrite the input script it plays; record to another file");
 
     engine_ = std::make_unique<Engine>();
     Engine& engine = *engine_;
@@ -171,6 +186,7 @@ Runtime::StopReason Runtime::Run(const RunLimits& limits) {
         if (limits.frames > 0 && framesRun_ >= limits.frames) return StopReason::Frames;
         if (!HandleWindowEvents() || engine_->quitRequested()) return StopReason::Quit;
         Frame();
+        if (!content_->failures().empty()) return StopReason::ContentFailed;
         if (engine_->quitRequested() || quit_) return StopReason::Quit;
         if (limits.stop && limits.stop()) return StopReason::Condition;
     }

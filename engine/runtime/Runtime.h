@@ -53,8 +53,9 @@ public:
     // One frame: the fixed frame time, or in a window the real time since the previous frame (the
     // engine counts a very long frame as a short one). Window events are handled first.
     void Frame();
-    // The main loop, until a limit holds, the game quits, Escape is pressed or the window is closed.
-    enum class StopReason { Frames, Condition, Quit };
+    // The main loop, until a limit holds, the game quits, Escape is pressed or the window is closed, or
+    // content failed to build (content().failures() says what).
+    enum class StopReason { Frames, Condition, Quit, ContentFailed };
     StopReason Run(const RunLimits& limits);
     long framesRun() const { return framesRun_; }
 

@@ -117,9 +117,9 @@ void Canvas::ScreenCanvases(const Scene& scene, std::vector<Canvas*>& out) {
 void Canvas::DeclareFields(FieldList<Canvas>& f) {
     f.Field("renderMode", &Canvas::renderMode);
     f.Field("worldCamera", &Canvas::worldCamera);
-    f.Field("referenceResolution", &Canvas::referenceResolution);
+    f.Field("referenceResolution", &Canvas::referenceResolution, Above(0));
     f.Field("screenMatchMode", &Canvas::screenMatchMode);
-    f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, Between(0, 1));
     f.Field("sortingOrder", &Canvas::sortingOrder);
 }
 

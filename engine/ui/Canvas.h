@@ -36,6 +36,13 @@ class FieldList;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 enum class ScreenMatchMode { Expand = 0, Shrink = 1, MatchWidthOrHeight = 2 };
+// How many values content files may give (0..count-1).
+constexpr int EnumValueCount(RenderMode) {
+    return 3;
+}
+constexpr int EnumValueCount(ScreenMatchMode) {
+    return 3;
+}
 
 class Canvas : public Component {
 public:

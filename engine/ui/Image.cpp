@@ -18,10 +18,13 @@ void Image::DeclareFields(FieldList<Image>& f) {
     // sets a fill method or amount means a filled image unless it says otherwise ("imageType"
     // sorts after the fill keys and wins).
     f.Field("imageType", &Image::type);
-    f.Setter<int>("fillMethod", [](Image& image, const int& v) {
-        image.fillMethod = static_cast<FillMethod>(v);
-        image.type = ImageType::Filled;
-    });
+    f.Setter<int>(
+        "fillMethod",
+        [](Image& image, const int& v) {
+            image.fillMethod = static_cast<FillMethod>(v);
+            image.type = ImageType::Filled;
+        },
+        Between(0, EnumValueCount(FillMethod{}) - 1));
     f.Field("fillOrigin", &Image::fillOrigin);
     f.Setter<float>("fillAmount", [](Image& image, const float& v) {
         image.SetFillAmount(v);

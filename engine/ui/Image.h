@@ -9,6 +9,13 @@ namespace engine {
 
 enum class ImageType { Simple = 0, Filled = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+// How many values content files may give (0..count-1).
+constexpr int EnumValueCount(ImageType) {
+    return 2;
+}
+constexpr int EnumValueCount(FillMethod) {
+    return 3;
+}
 
 // Content fields: "sprite", "color", "raycastTarget", "imageType" (0 simple, 1 filled), "fillMethod",
 // "fillOrigin", "fillAmount", "preserveAspect". Setting a fill method or amount makes the image a

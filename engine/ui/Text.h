@@ -19,6 +19,9 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
+constexpr int EnumValueCount(TextAnchor) {
+    return 9;
+}  // content files give 0..8
 
 class Text : public Graphic {
 public:

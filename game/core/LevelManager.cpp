@@ -13,7 +13,7 @@ namespace game {
 
 void LevelManager::DeclareFields(engine::FieldList<LevelManager>& f) {
     f.Field("creatLevelPosition", &LevelManager::creatLevelPosition);
-    f.Field("levelPrefabContainer", &LevelManager::levelPrefabContainer);
+    f.Field("levelPrefabContainer", &LevelManager::levelPrefabContainer, engine::NoNulls());
 }
 
 int LevelManager::StoredCounter() {

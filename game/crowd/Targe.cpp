@@ -23,7 +23,7 @@ namespace game {
 
 void Targe::DeclareFields(engine::FieldList<Targe>& f) {
     f.Field("countLabel", &Targe::countLabel);
-    f.Field("needPeopleNumber", &Targe::needPeopleNumber_);
+    f.Field("needPeopleNumber", &Targe::needPeopleNumber_, engine::AtLeast(0));
     f.Field("_rigidbody", &Targe::_rigidbody);
     f.Field("timer", &Targe::timer);
     f.Field("moveTimer", &Targe::moveTimer);

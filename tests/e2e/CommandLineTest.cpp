@@ -21,8 +21,10 @@ struct Result {
 };
 
 // Runs the program with `args` (shell words), capturing stdout and stderr separately. Unless the args
-// name one, the assets folder is a small one in `dir` with an empty boot scene.
-Result RunProgram(const std::string& args, const testing_support::TempDir& dir) {
+// name one, the assets folder is a small one in `dir` with an empty boot scene. It runs in `dir`, so
+// relative file names are files there; `shellPrefix` runs in the same shell first (limits, traps).
+Result RunProgram(const std::string& args, const testing_support::TempDir& dir,
+                  const std::string& shellPrefix = "") {
     std::string assets;
     if (args.find("--assets") == std::string::npos) {
         std::filesystem::create_directories(dir.File("assets/scenes"));
@@ -31,8 +33,8 @@ Result RunProgram(const std::string& args, const testing_support::TempDir& dir) 
         assets = " --assets " + dir.File("assets");
     }
     const std::string outFile = dir.File("out.txt"), errFile = dir.File("err.txt");
-    const std::string command =
-        std::string(CROWDBURST_BINARY) + assets + " " + args + " >" + outFile + " 2>" + errFile;
+    const std::string command = "cd " + dir.path() + " && " + shellPrefix + CROWDBURST_BINARY + assets + " " +
+                                args + " >" + outFile + " 2>" + errFile;
     const int status = std::system(command.c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,7 +72,15 @@ TEST(CommandLine, BadFlagsAndFilesEndWithOneLineAndCode2) {
         {"--no-render --screenshot shot.png", "screenshots need drawing; drop --no-render"},
         {"--assets /nonexistent/assets", "/nonexistent/assets"},
         {"--log /nonexistent/dir/log.txt --no-render --frames 1", "cannot write the log file"},
+        {"--frame-time nan", "--frame-time: expected seconds from 0 to 1, got 'nan'"},
+        {"--frame-time inf", "--frame-time: expected seconds from 0 to 1, got 'inf'"},
+        {"--frame-time 2", "--frame-time: expected seconds from 0 to 1, got '2'"},
+        {"--no-render --frames 1 --record /dev/full",
+         "input: cannot write the recording '/dev/full': No space left on device"},
+        {"--no-render --frames 1 --input script.txt --record script.txt",
+         "the recording 'script.txt' would overwrite the input script it plays; record to another file"},
     };
+    std::ofstream(dir.File("script.txt")) << "0.1 down 0.5 0.5\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const Result r = RunProgram(std::string(c.args) + " --data-dir " + dir.File("data"), dir);
@@ -79,6 +89,24 @@ TEST(CommandLine, BadFlagsAndFilesEndWithOneLineAndCode2) {
         EXPECT_EQ(r.err.rfind("crowdburst: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+}
+
+TEST(CommandLine, ARecordingCutShortByAFullDiskFailsTheRun) {
+    testing_support::TempDir dir;
+    // Five seconds of pointer moves make a recording of about 9 KB; the shell's file size limit (1 or 2
+    // KiB, by the shell's block size) makes its writes fail the way a full disk does.
+    std::ofstream script(dir.File("moves.txt"));
+    for (int i = 1; i <= 300; ++i) script << i / 60.0 << " move 0.5 " << (i % 2 ? 0.4 : 0.6) << "\n";
+    script.close();
+    const Result r = RunProgram(
+        "--no-render --frames 320 --input moves.txt --record rec.txt --data-dir " + dir.File("data"), dir,
+        "trap '' XFSZ; ulimit -f 2; ");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("crowdburst: input: cannot write the recording 'rec.txt': File too large; the "
+                         "recording is incomplete"),
+              std::string::npos)
+        << r.err;
+    EXPECT_LE(std::filesystem::file_size(dir.File("rec.txt")), 2048u);
 }
 
 TEST(CommandLine, AMalformedInputScriptIsRefusedWithItsLine) {

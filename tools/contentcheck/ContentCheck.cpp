@@ -36,7 +36,49 @@ void Discard(engine::Scene& scene, const std::vector<engine::SceneObject*>& root
     scene.RemoveDestroyed();
 }
 
+void AddOnce(std::vector<std::string>& lines, const std::string& line) {
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+}
+
 }  // namespace
+
+ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, const std::string& assets) {
+    engine::ContentErrors errors;
+    ContentReport report;
+
+    // Every file under levels/ is a level, and so is every template the game scene's LevelManager plays.
+    std::vector<std::string> levels = JsonFiles(assets, "levels");
+    for (const std::string& path : JsonFiles(assets, "scenes")) {
+        ++report.files;
+        auto roots = content.BuildSceneSuspended(scene, path, errors);
+        if (path == "scenes/game.json")
+            if (const auto* file = content.assets().Load<engine::Template>(path, errors)) {
+                for (const std::string& level : tools::CheckLevelList(file->root(), path, errors))
+                    if (std::find(levels.begin(), levels.end(), level) == levels.end())
+                        levels.push_back(level);
+                tools::CheckGameScene(roots, path, content.registry(), errors);
+            }
+        Discard(scene, roots);
+    }
+    std::vector<std::string> templates = JsonFiles(assets, "templates");
+    for (const std::string& level : levels)
+        if (std::find(templates.begin(), templates.end(), level) == templates.end())
+            templates.push_back(level);
+    for (const std::string& path : templates) {
+        ++report.files;
+        const auto* tmpl = content.assets().Load<engine::Template>(path, errors);
+        if (!tmpl) continue;
+        const size_t before = errors.size();
+        engine::SceneObject* root = content.BuildSuspended(scene, *tmpl, nullptr, errors);
+        const bool isLevel = std::find(levels.begin(), levels.end(), path) != levels.end();
+        if (root && isLevel && errors.size() == before) tools::CheckLevel(*root, path, tmpl->root(), errors);
+        Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});
+    }
+
+    // A broken template shows up in every file that uses it: each line once, in the order found.
+    for (const auto& e : errors.all()) AddOnce(report.problems, e.ToString());
+    return report;
+}
 
 int RunContentCheck(const std::string& assets, bool quiet) {
     // Engine lines about content (a type registered twice, ...) are problems too; the rest is noise here.
@@ -56,51 +98,11 @@ int RunContentCheck(const std::string& assets, bool quiet) {
         std::fprintf(stderr, "check_content: %s\n", error.c_str());
         return 2;
     }
-    engine::Content& content = runtime->content();
-    engine::Scene& scene = runtime->engine().scene();
-    engine::ContentErrors errors;
-    int files = 0;
-
-    // Every file under levels/ is a level, and so is every template the game scene's LevelManager plays.
-    std::vector<std::string> levels = JsonFiles(assets, "levels");
-    for (const std::string& path : JsonFiles(assets, "scenes")) {
-        ++files;
-        auto roots = content.BuildSceneSuspended(scene, path, errors);
-        if (path == "scenes/game.json")
-            if (const auto* file = content.assets().Load<engine::Template>(path, errors)) {
-                for (const std::string& level : tools::CheckLevelList(file->root(), path, errors))
-                    if (std::find(levels.begin(), levels.end(), level) == levels.end())
-                        levels.push_back(level);
-                tools::CheckGameScene(roots, path, content.registry(), errors);
-            }
-        Discard(scene, roots);
-    }
-    std::vector<std::string> templates = JsonFiles(assets, "templates");
-    for (const std::string& level : levels)
-        if (std::find(templates.begin(), templates.end(), level) == templates.end())
-            templates.push_back(level);
-    for (const std::string& path : templates) {
-        ++files;
-        const auto* tmpl = content.assets().Load<engine::Template>(path, errors);
-        if (!tmpl) continue;
-        const size_t before = errors.size();
-        engine::SceneObject* root = content.BuildSuspended(scene, *tmpl, nullptr, errors);
-        const bool isLevel = std::find(levels.begin(), levels.end(), path) != levels.end();
-        if (root && isLevel && errors.size() == before) tools::CheckLevel(*root, path, tmpl->root(), errors);
-        Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});
-    }
-
-    // A broken template shows up in every file that uses it: each line once, in the order found.
-    std::vector<std::string> lines;
-    for (const auto& e : errors.all()) lines.push_back(e.ToString());
-    lines.insert(lines.end(), logged.begin(), logged.end());
-    std::vector<std::string> seen;
-    for (const auto& line : lines)
-        if (std::find(seen.begin(), seen.end(), line) == seen.end()) {
-            seen.push_back(line);
-            std::printf("%s\n", line.c_str());
-        }
-    const size_t problems = seen.size();
+    ContentReport report = CheckAllContent(runtime->content(), runtime->engine().scene(), assets);
+    for (const auto& line : logged) AddOnce(report.problems, line);
+    for (const auto& line : report.problems) std::printf("%s\n", line.c_str());
+    const size_t problems = report.problems.size();
+    const int files = report.files;
     if (!quiet)
         std::printf("check_content: %d file%s, %zu problem%s\n", files, files == 1 ? "" : "s", problems,
                     problems == 1 ? "" : "s");

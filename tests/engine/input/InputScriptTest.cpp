@@ -1,6 +1,9 @@
 // The input script format: what parses, and what each bad line says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/InputScript.h"
 
 using namespace engine;
@@ -46,6 +49,7 @@ TEST(InputScript, BadLinesNameFileLineAndWhatWasExpected) {
         {"1 move 0.5 left", 1, "expected '<seconds> move <x> <y>'"},
         {"1 up 0.5 0.5 0.5", 1, "expected '<seconds> up <x> <y>'"},
         {"1 down nan 0.5", 1, "expected '<seconds> down <x> <y>'"},
+        {"1 move 0.5 1e39", 1, "with x, y fractions of the window (a coordinate is too large)"},
         {"\n\n1 key", 3, "expected '<seconds> key <name>'"},
         {"1 key Shift", 1, "expected a key name"},
         {"1 key P Q", 1, "expected '<seconds> key <name>'"},
@@ -63,10 +67,12 @@ TEST(InputScript, BadLinesNameFileLineAndWhatWasExpected) {
 }
 
 TEST(InputScript, FormattedLinesParseBackToTheSameEvents) {
-    std::vector<ScriptEvent> events(3);
+    std::vector<ScriptEvent> events(4);
     events[0] = {1.0 / 60.0, ScriptEvent::Kind::Down, {0.123456f, 0.9f}, Key::None, 0};
     events[1] = {2.5, ScriptEvent::Kind::Up, {-0.25f, 1.5f}, Key::None, 0};
     events[2] = {3.0, ScriptEvent::Kind::Key, {0, 0}, Key::F12, 0};
+    // Far beyond any run, and a point far outside the window: long lines, still read back whole.
+    events[3] = {1e20, ScriptEvent::Kind::Move, {3e38f, -3e38f}, Key::None, 0};
     std::string text;
     for (const ScriptEvent& e : events) text += FormatScriptEvent(e) + "\n";
     const ScriptParseResult r = ParseInputScript(text, "round.txt");
@@ -75,8 +81,10 @@ TEST(InputScript, FormattedLinesParseBackToTheSameEvents) {
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_NEAR(r.events[i].time, events[i].time, 1e-6);
         EXPECT_EQ(r.events[i].kind, events[i].kind);
-        EXPECT_NEAR(r.events[i].point.x, events[i].point.x, 1e-5f);
-        EXPECT_NEAR(r.events[i].point.y, events[i].point.y, 1e-5f);
+        EXPECT_NEAR(r.events[i].point.x, events[i].point.x,
+                    1e-5f * std::max(1.0f, std::abs(events[i].point.x)));
+        EXPECT_NEAR(r.events[i].point.y, events[i].point.y,
+                    1e-5f * std::max(1.0f, std::abs(events[i].point.y)));
         EXPECT_EQ(r.events[i].key, events[i].key);
     }
 }

@@ -235,10 +235,16 @@ TEST(PhysicsContent, ComponentsRegisterWithTheirFields) {
     }
 
     auto capsule = registry.Find("CapsuleCollider")->create();
-    const FieldPlace place{nullptr, "test.json", "", nullptr};
-    registry.Find("CapsuleCollider")->readField(*capsule, "direction", Json(5), place);
-    registry.Find("CapsuleCollider")->readField(*capsule, "height", Json(1.5), place);
-    EXPECT_EQ(static_cast<CapsuleCollider&>(*capsule).direction(), 2);  // clamped to an axis
+    AssetDatabase assets("assets");
+    ContentErrors errors;
+    LoadContext context(assets, errors);
+    const FieldPlace place{&context, "test.json", "", nullptr};
+    registry.Find("CapsuleCollider")->readField(*capsule, "direction", Json(5), place.Child("direction"));
+    registry.Find("CapsuleCollider")->readField(*capsule, "height", Json(1.5), place.Child("height"));
+    EXPECT_EQ(static_cast<CapsuleCollider&>(*capsule).direction(), 1);  // an axis beyond z is refused
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.all()[0].ToString(),
+              "content: assets/test.json:/direction: expected an integer from 0 to 2, got 5");
     EXPECT_FLOAT_EQ(static_cast<CapsuleCollider&>(*capsule).height(), 1.5f);
 
     auto rb = registry.Find("Rigidbody")->create();

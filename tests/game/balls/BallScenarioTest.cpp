@@ -283,7 +283,7 @@ TEST(PointManagerLevels, AGameWithoutALevelHasNoMovesAndKeepsRunning) {
     namespace fs = std::filesystem;
     testing_support::TempDir assets;
     const fs::path shipped = CROWDBURST_SOURCE_ASSETS;
-    fs::create_symlink(shipped / "templates", fs::path(assets.path()) / "templates");
+    fs::copy(shipped / "templates", fs::path(assets.path()) / "templates", fs::copy_options::recursive);
     fs::create_directories(assets.File("scenes"));
     fs::copy_file(shipped / "scenes" / "boot.json", assets.File("scenes/boot.json"));
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(shipped / "scenes" / "game.json"));

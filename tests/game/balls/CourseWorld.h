@@ -131,8 +131,9 @@ public:
     explicit CourseAssets(const std::vector<Course>& levels) {
         namespace fs = std::filesystem;
         const fs::path shipped = CROWDBURST_SOURCE_ASSETS;
-        fs::create_symlink(shipped / "scenes", fs::path(dir_.path()) / "scenes");
-        fs::create_symlink(shipped / "templates", fs::path(dir_.path()) / "templates");
+        // Copies: the game refuses links that lead out of its assets folder.
+        fs::copy(shipped / "scenes", fs::path(dir_.path()) / "scenes", fs::copy_options::recursive);
+        fs::copy(shipped / "templates", fs::path(dir_.path()) / "templates", fs::copy_options::recursive);
         fs::create_directories(dir_.File("levels"));
         for (int i = 0; i < 3; ++i) {
             const Course& course = levels[std::min<size_t>(i, levels.size() - 1)];
