@@ -38,7 +38,8 @@ int CheckContentAtStart(engine::Runtime& runtime) {
     if (report.problems.empty()) return 0;
     return Refuse(runtime, report.problems,
                   "the content in " + runtime.options().assetRoot + " has " + Count(report.problems.size()) +
-                      "; fix them and start again (crowdburst --check-content lists them)");
+                      (report.problems.size() == 1 ? "; fix it" : "; fix them") +
+                      " and start again (crowdburst --check-content lists them)");
 }
 
 int ReportContentFailure(engine::Runtime& runtime) {

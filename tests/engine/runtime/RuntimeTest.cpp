@@ -157,3 +157,26 @@ TEST_F(RuntimeTest, SettingsLiveInTheDataFolderAndAreWrittenWhenTheRunEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RuntimeTest, ContentThatFailsToBuildDuringPlayStopsTheRun) {
+    auto runtime = Create();
+    ASSERT_NE(runtime, nullptr);
+    ASSERT_TRUE(runtime->LoadScene(0));
+    EXPECT_EQ(runtime->Run(engine::RunLimits::Frames(2)), Runtime::StopReason::Frames);
+    // A level template broken after the start-up check (edited while the game runs, say).
+    auto* broken = runtime->content().assets().Register(
+        "levels/level_01.json",
+        std::make_unique<engine::Template>(
+            "levels/level_01.json", nlohmann::json::parse(R"({ "components": [ { "type": "Nope" } ] })")));
+    EXPECT_EQ(runtime->content().Instantiate(*broken, nullptr), nullptr);
+
+    EXPECT_EQ(runtime->Run(engine::RunLimits::Frames(30)), Runtime::StopReason::ContentFailed);
+    EXPECT_EQ(runtime->framesRun(), 3);  // the frame under way ends, and no other runs
+    ASSERT_EQ(runtime->content().failures().size(), 1u);
+    EXPECT_EQ(runtime->content().failures().all()[0].ToString(),
+              "content: assets/levels/level_01.json:/components/0/type: unknown component type 'Nope'");
+}
+
+}  // namespace
