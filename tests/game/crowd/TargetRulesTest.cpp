@@ -54,15 +54,14 @@ void Until(CourseWorld& world, double from, double seconds) {
 }  // namespace
 
 TEST(TargetCount, OneArrivalLowersTheNumberWithinZeroToAThousand) {
-    constexpr int kLowest = std::numeric_limits<int>::min();
     struct Case {
         int needed;
         std::string before, after;
         bool clears;
     };
-    for (const Case& c :
-         {Case{10, "10", "9", false}, Case{1, "1", "0", true}, Case{0, "0", "0", true},
-          Case{5000, "5000", "1000", false}, Case{kLowest, std::to_string(kLowest), "0", true}}) {
+    // A negative count never reaches a target: the content loader refuses it (tests/e2e/BadContentTest).
+    for (const Case& c : {Case{10, "10", "9", false}, Case{1, "1", "0", true}, Case{0, "0", "0", true},
+                          Case{5000, "5000", "1000", false}}) {
         SCOPED_TRACE(c.needed);
         CourseWorld world(TargetCourse(c.needed));
         game::Targe& target = TargetOf(world);
