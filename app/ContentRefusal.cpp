@@ -6,22 +6,71 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tools/contentcheck/ContentCheck.h"
 
 namespace app {
 namespace {
 
+// `text` broken into lines of at most `width` characters at spaces and slashes (a path is one long word).
+std::string Wrapped(const std::string& text, size_t width) {
+    std::string out, line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        line += text[i];
+        if (text[i] == '\n') {
+            out += line;
+            line.clear();
+            continue;
+        }
+        const bool breakable = text[i] == ' ' || text[i] == '/';
+        if (line.size() >= width && breakable) {
+            out += line + "\n";
+            line.clear();
+        }
+    }
+    return out + line;
+}
+
+// The problem in the game's own window, white on dark, until the player closes it or presses Escape.
+void ShowInTheWindow(engine::Runtime& runtime, const std::string& text) {
+    engine::Scene& scene = runtime.engine().scene();
+    scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+    engine::SceneObject* root = scene.CreateObject("ContentProblem", nullptr, true);
+    root->AddComponent<engine::Canvas>();
+    auto fill = [&](const char* name) {
+        engine::SceneObject* o = scene.CreateObject(name, &root->transform(), true);
+        auto& rect = static_cast<engine::RectTransform&>(o->transform());
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {-80, -80};  // a margin all round
+        return o;
+    };
+    fill("Backdrop")->AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+    engine::Text* label = fill("Problem")->AddComponent<engine::Text>();
+    label->text = Wrapped(text, 44) + "\n\nClose the window or press Escape.";
+    label->fontSize = 38;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    runtime.Run({});
+    if (!runtime.options().screenshotFile.empty()) runtime.SaveLastFrame(runtime.options().screenshotFile);
+}
+
 int Refuse(engine::Runtime& runtime, const std::vector<std::string>& problems, const std::string& summary) {
     for (const auto& line : problems) std::fprintf(stderr, "%s\n", line.c_str());
     std::fprintf(stderr, "crowdburst: %s\n", summary.c_str());
-    // A window would otherwise stay blank, or close without a word: say why on screen.
+    // A window would otherwise stay blank, or close without a word: say why on screen, in the system's
+    // message box where there is one, else in the window itself.
     if (runtime.options().windowed() && !problems.empty()) {
         SDL_Window* window =
             runtime.render() && runtime.render()->device() ? runtime.render()->device()->Window() : nullptr;
         const std::string text = problems.front() + "\n\n" + summary;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crowdburst cannot play this content", text.c_str(),
-                                 window);
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crowdburst cannot play this content",
+                                     text.c_str(), window) != 0)
+            ShowInTheWindow(runtime, text);
     }
     return kContentExitCode;
 }
