@@ -4,6 +4,7 @@
 #include "game/core/RegisterCore.h"
 #include "game/crowd/RegisterCrowd.h"
 #include "game/dev/RegisterDev.h"
+#include "game/feedback/RegisterFeedback.h"
 #include "game/services/RegisterServices.h"
 #include "game/ui/RegisterUi.h"
 #include "game/world/RegisterWorld.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterServicesComponents(registry);
     RegisterDevComponents(registry);
     RegisterWorldComponents(registry);
+    RegisterFeedbackComponents(registry);
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ constexpr glm::vec4 kSpikeTip{0.97f, 0.97f, 1.0f, 1.0f};
 MeshData SpikeField() {
     MeshData m;
     MeshData plate = Primitives::Box({1.0f, 0.1f, 1.0f});
-    plate.SetColor(kWarningBlack);
+    plate.SetColor(kSpikeFoot * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
     m.Merge(plate, glm::translate(glm::mat4(1.0f), {0, 0.05f, 0}));
     MeshData spike = Faceted(Primitives::Cone(0.13f, 0.65f, 6));
     // Red at the foot fading to a bright tip: the shape reads as sharp even from far away.
@@ -76,7 +76,7 @@ ImageData WarningStripes(int size = 128) {
             // Anti-aliased diagonal bands: the distance to the nearest band edge, in pixels.
             const float phase = std::fmod(x + y + 0.5f * size, period) / period;  // 0..1
             const float band =
-                std::clamp((std::abs(phase - 0.5f) - 0.25f) * period * 0.7f + 0.5f, 0.0f, 1.0f);
+                std::clamp((std::abs(phase - 0.5f) - 0.2f) * period * 0.7f + 0.5f, 0.0f, 1.0f);
             glm::vec4 c = glm::mix(kWarningBlack, kWarningYellow, band);
             c = glm::mix(kWarningBlack, c, std::clamp(edge - rim, 0.0f, 1.0f));
             std::uint8_t* px = image.At(x, y);

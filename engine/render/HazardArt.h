@@ -1,7 +1,7 @@
 #pragma once
 // The look of dangerous pieces, generated in code: warning colours and marks on the ground that
 // read as "keep out" at a glance, whatever the course around them.
-//   meshes/spike_field   a 1 x 1 plate (its top at y = 0.1) with a 3 x 3 grid of spikes, red at the
+//   meshes/spike_field   a dark red 1 x 1 plate (its top at y = 0.1) with a 3 x 3 grid of spikes, red at the
 //                        foot and steel-white at the tip, standing up to y = 0.75
 //   meshes/warning_ring  a flat ring lying at y = 0 (outer radius 0.5, inner 0.42) of alternating
 //                        yellow and black segments, for the sweep of a rotating piece

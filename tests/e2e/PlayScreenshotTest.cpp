@@ -3,64 +3,24 @@
 // must be in it: the crowd's colours on the course, the box's golden fill below the HUD.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/Animator.h"
-#include "engine/render/Png.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/BoxReward.h"
 #include "support/GameHarness.h"
+#include "support/PictureCheck.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using testing_support::Capture;
 using testing_support::GameHarness;
 using testing_support::HarnessOptions;
 
-// Hue in degrees (0..360) and saturation as the spread of the channels (0..255).
-struct Tint {
-    float hue = 0;
-    int spread = 0;
-};
-
-Tint TintOf(const std::uint8_t* p) {
-    const int r = p[0], g = p[1], b = p[2];
-    const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-    Tint t;
-    t.spread = hi - lo;
-    if (t.spread == 0) return t;
-    const float d = static_cast<float>(t.spread);
-    if (hi == r)
-        t.hue = 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
-    else if (hi == g)
-        t.hue = 60.0f * ((b - r) / d + 2.0f);
-    else
-        t.hue = 60.0f * ((r - g) / d + 4.0f);
-    return t;
-}
-
-// Pixels below the HUD's top bar (the top 15% of the picture) whose strong colour falls in a hue range.
+// Pixels below the HUD's top bar whose strong colour falls in a hue range.
 int CountBelowHud(const engine::ImageData& image, float hueFrom, float hueTo) {
-    int n = 0;
-    for (int y = image.height * 15 / 100; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Tint t = TintOf(image.At(x, y));
-            if (t.spread > 140 && t.hue >= hueFrom && t.hue <= hueTo) ++n;
-        }
-    return n;
-}
-
-// The picture drawn at the end of the current frame, saved and read back; kept in CROWDBURST_SHOTS if set.
-engine::ImageData Capture(GameHarness& game, const testing_support::TempDir& dir, const std::string& name) {
-    const std::string path = dir.File(name);
-    EXPECT_TRUE(game.runtime().SaveLastFrame(path));
-    if (const char* keep = std::getenv("CROWDBURST_SHOTS"))
-        std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    return engine::LoadPng(path);
+    return testing_support::CountHue(image, hueFrom, hueTo);
 }
 
 HarnessOptions DrawnAutoplay() {
