@@ -11,6 +11,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/ClipBuilder.h"
 #include "engine/core/Engine.h"
+#include "support/CountingNew.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudio.h"
 
@@ -18,30 +19,6 @@ using namespace engine;
 using testing_support::LogCapture;
 using testing_support::RecordingAudio;
 using testing_support::Tape;
-
-// Counts heap allocations while `gCounting` is set. Under AddressSanitizer the sanitizer owns operator
-// new, so the count is not taken there.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#ifndef __SANITIZE_ADDRESS__
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -173,7 +150,7 @@ TEST(AudioService, PlayingAndMixingAllocateNothing) {
     }
     gCounting = false;
     EXPECT_GE(rig.audio->playCount(), 30u);  // a new blip whenever one of its four voices is free
-#ifndef __SANITIZE_ADDRESS__
-    EXPECT_EQ(gAllocations.load(), 0);
-#endif
+    if (kCountsAllocations) {
+        EXPECT_EQ(gAllocations.load(), 0);
+    }
 }
