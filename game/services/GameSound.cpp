@@ -20,14 +20,6 @@ constexpr float C4 = 261.63f, D4 = 293.66f, E4 = 329.63f, G4 = 392.0f, A4 = 440.
 constexpr float C5 = 523.25f, D5 = 587.33f, E5 = 659.25f, G5 = 783.99f, A5 = 880.0f, B5 = 987.77f;
 constexpr float C6 = 1046.5f, E6 = 1318.5f, G6 = 1568.0f;
 
-SoundClip With(SoundClip clip, float gain, int maxVoices, float minInterval, int priority) {
-    clip.gain = gain;
-    clip.maxVoices = maxVoices;
-    clip.minInterval = minInterval;
-    clip.priority = priority;
-    return clip;
-}
-
 SoundClip Press() {
     return ClipBuilder(0.14f)
         .Add(Tone{.length = 0.11f,
@@ -349,25 +341,32 @@ SoundClip Music() {
 
 }  // namespace
 
-void MakeGameSounds(engine::Audio& audio) {
-    // Gain, voice cap, shortest interval between starts, priority (which voices a busy mixer gives up).
-    audio.Add(With(Press(), 0.55f, 3, 0.0f, 2));
-    audio.Add(With(NoMoves(), 0.6f, 1, 0.25f, 2));
-    audio.Add(With(Burst(), 0.8f, 3, 0.0f, 3));
-    audio.Add(With(Spill(), 0.7f, 2, 0.0f, 3));
-    audio.Add(With(Counted(), 0.22f, 3, 0.05f, 0));
-    audio.Add(With(StageClear(), 0.7f, 1, 0.5f, 4));
-    audio.Add(With(MoveTick(), 0.45f, 3, 0.0f, 2));
-    audio.Add(With(Coin(), 0.28f, 3, 0.06f, 1));
-    audio.Add(With(PersonBreak(), 0.3f, 3, 0.07f, 0));
-    audio.Add(With(DyeDoor(), 0.3f, 2, 0.15f, 1));
-    audio.Add(With(BoxOpen(), 0.8f, 1, 0.5f, 4));
-    audio.Add(With(Completed(), 0.7f, 1, 0.5f, 4));
-    audio.Add(With(Failed(), 0.6f, 1, 0.5f, 4));
-    audio.Add(With(Button(), 0.5f, 2, 0.03f, 3));
-    audio.Add(With(Upgrade(), 0.55f, 2, 0.0f, 3));
-    audio.Add(With(RewardTick(), 0.25f, 2, 0.045f, 1));
-    audio.Add(With(Music(), 0.3f, 1, 0.0f, 0));
+void MakeGameSounds(engine::Audio& audio, bool synthesize) {
+    struct Entry {
+        SoundClip (*make)();
+        float gain;
+        int maxVoices;
+        float minInterval;  // seconds
+        int priority;       // which voices a busy mixer gives up first (lowest)
+    };
+    // In GameSound order.
+    static constexpr Entry kSounds[] = {
+        {Press, 0.55f, 3, 0.0f, 2},        {NoMoves, 0.6f, 1, 0.25f, 2},  {Burst, 0.8f, 3, 0.0f, 3},
+        {Spill, 0.7f, 2, 0.0f, 3},         {Counted, 0.22f, 3, 0.05f, 0}, {StageClear, 0.7f, 1, 0.5f, 4},
+        {MoveTick, 0.45f, 3, 0.0f, 2},     {Coin, 0.28f, 3, 0.06f, 1},    {PersonBreak, 0.3f, 3, 0.07f, 0},
+        {DyeDoor, 0.3f, 2, 0.15f, 1},      {BoxOpen, 0.8f, 1, 0.5f, 4},   {Completed, 0.7f, 1, 0.5f, 4},
+        {Failed, 0.6f, 1, 0.5f, 4},        {Button, 0.5f, 2, 0.03f, 3},   {Upgrade, 0.55f, 2, 0.0f, 3},
+        {RewardTick, 0.25f, 2, 0.045f, 1}, {Music, 0.3f, 1, 0.0f, 0},
+    };
+    static_assert(std::size(kSounds) == static_cast<size_t>(GameSound::Count));
+    for (const Entry& entry : kSounds) {
+        SoundClip clip = synthesize ? entry.make() : SoundClip{};
+        clip.gain = entry.gain;
+        clip.maxVoices = entry.maxVoices;
+        clip.minInterval = entry.minInterval;
+        clip.priority = entry.priority;
+        audio.Add(std::move(clip));
+    }
 }
 
 }  // namespace game

@@ -28,7 +28,9 @@ enum class GameSound : int {
     Count
 };
 
-// Synthesizes every sound and adds it to `audio`'s bank in GameSound order (about 0.2 s of work).
-void MakeGameSounds(engine::Audio& audio);
+// Synthesizes every sound (about 0.1 s of work) and adds it to `audio`'s bank in GameSound order.
+// Without `synthesize` the clips keep only their play rules (caps, rate limits): enough for a back end
+// that plays nothing, where plays are only recorded.
+void MakeGameSounds(engine::Audio& audio, bool synthesize = true);
 
 }  // namespace game

@@ -12,19 +12,20 @@ namespace {
 constexpr float kMusicGain = 0.5f;
 constexpr float kInflateGain = 0.14f;
 
-engine::Audio* Ready() {
-    engine::Audio* audio = engine::Audio::Get();
-    if (!audio || audio->clipCount() > 0) return audio;
-    MakeGameSounds(*audio);
-    audio->SetEnabled(SoundManager::SoundEnable());
-    if (SoundManager::MusicEnable()) engine::Audio::PlayMusic(static_cast<int>(GameSound::Music), kMusicGain);
-    return audio;
-}
-
 void UpdateMusic() {
     const bool on = SoundManager::SoundEnable() && SoundManager::MusicEnable();
     engine::Audio::PlayMusic(on ? static_cast<int>(GameSound::Music) : -1, kMusicGain);
 }
+
+engine::Audio* Ready() {
+    engine::Audio* audio = engine::Audio::Get();
+    if (!audio || audio->clipCount() > 0) return audio;
+    MakeGameSounds(*audio, audio->backend().plays());
+    audio->SetEnabled(SoundManager::SoundEnable());
+    UpdateMusic();
+    return audio;
+}
+
 }  // namespace
 
 void SoundManager::Prepare() {
