@@ -67,7 +67,16 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshotFile, "Save the last frame as a PNG file at exit");
     std::vector<std::string> every;
     cli.add_option("--screenshot-every", every, "Save a PNG every S seconds into DIR (S DIR)")->expected(2);
-    cli.add_flag("--report", cl.report, "Print the game state as a JSON object at exit");
+    auto* report = cli.add_option("--report", cl.reportFile,
+                                  "Write the game state as a JSON object at exit to FILE (- or nothing: "
+                                  "standard output)")
+                       ->expected(0, 1);
+    cli.add_flag("--summary", cl.summary, "Print a short summary of the run at exit (levels, people, coins)");
+    cli.add_flag("--watch", cl.watch,
+                 "Reload the current level when its file or a template it uses changes on disk");
+    cli.add_option("--fps", o.framesPerSecond,
+                   "Frame rate cap of a window (default: the display's refresh, 60 when unknown; 0: no cap)")
+        ->check(CLI::Range(0, 1000));
     cli.add_flag("--check-content", cl.checkContent,
                  "Check every scene, template and level of the assets, print the problems and exit");
     cli.add_flag("--dev", cl.dev, "Developer mode: P saves a screenshot and pauses, O resumes; --finish");
@@ -117,6 +126,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         return result;
     }
 
+    cl.report = report->count() > 0;
+    if (cl.report && cl.reportFile.empty()) cl.reportFile = "-";
     if (!every.empty()) {
         try {
             size_t used = 0;

@@ -18,7 +18,10 @@ struct CommandLine {
     bool autoplay = false;          // --autoplay
     bool dev = false;               // --dev: the developer utilities (P/O captures, --finish)
     engine::FinishRequest finish = engine::FinishRequest::None;  // --finish win|lose
-    bool report = false;        // --report: the game state as JSON on stdout at exit
+    bool report = false;        // --report [FILE]: the game state as JSON at exit
+    std::string reportFile;     // where: "-" (also a bare --report) standard output
+    bool summary = false;       // --summary: a few words on the run at exit (levels, people, coins)
+    bool watch = false;         // --watch: reload the current level when its files change
     bool checkContent = false;  // --check-content: check the assets, print the problems, play nothing
     std::string logFile;        // --log: every line of every level to this file
     engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level, --verbose (debug)

@@ -5,6 +5,8 @@
 #include "app/CommandLine.h"
 #include "app/ContentRefusal.h"
 #include "app/LogSetup.h"
+#include "app/RunOutput.h"
+#include "app/Signals.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/runtime/Runtime.h"
@@ -21,9 +23,16 @@ constexpr long kFramesPerLevelCap = 5 * 60 * 60;
 int Run(const app::CommandLine& cl) {
     if (cl.checkContent) return tools::RunContentCheck(cl.runtime.assetRoot, false);
     if (!app::SetUpLog(cl)) return 2;
+    // Before the window library starts: it then leaves SIGINT and SIGTERM to us.
+    app::CatchStopSignals();
     if (cl.runtime.dataDir.empty())
         engine::Log::Warning("runtime",
                              "runtime: no home folder; the stored settings live in memory for this run");
+
+    if (const std::string problem = app::ReportDestinationProblem(cl.reportFile); !problem.empty()) {
+        std::fprintf(stderr, "crowdburst: %s\n", problem.c_str());
+        return 2;
+    }
 
     std::string error;
     auto runtime = engine::Runtime::Create(cl.runtime, game::RegisterGameComponents, &error);
@@ -31,11 +40,18 @@ int Run(const app::CommandLine& cl) {
         std::fprintf(stderr, "crowdburst: %s\n", error.c_str());
         return 2;
     }
+    // Nothing ends a headless run by itself: refuse one that would never stop.
+    if (cl.runtime.headless && cl.frames == 0 && cl.levels == 0) {
+        std::fputs("crowdburst: a headless run needs an end: give --frames N or --levels N (see --help)\n",
+                   stderr);
+        return 2;
+    }
     app::WriteStartLine(cl, *runtime);
     auto& requests = runtime->hooks().requests();
     requests.autoplay = cl.autoplay;
     requests.finish = cl.finish;
     requests.dev = cl.dev;
+    requests.watch = cl.watch;
     if (cl.startLevel) runtime->engine().settings().SetInt(game::LevelManager::levelString, *cl.startLevel);
     if (int refused = app::CheckContentAtStart(*runtime)) return refused;
 
@@ -46,18 +62,21 @@ int Run(const app::CommandLine& cl) {
 
     engine::RunLimits limits;
     limits.frames = cl.frames;
-    if (cl.levels > 0) {
-        engine::GameHooks& hooks = runtime->hooks();
-        limits.stop = [&hooks, levels = cl.levels] { return hooks.LevelsPlayed() >= levels; };
-        if (cl.frames == 0 && cl.runtime.headless) limits.frames = kFramesPerLevelCap * cl.levels;
-    }
+    engine::GameHooks& hooks = runtime->hooks();
+    limits.stop = [&hooks, levels = cl.levels] {
+        return app::StopSignal() != 0 || (levels > 0 && hooks.LevelsPlayed() >= levels);
+    };
+    if (cl.levels > 0 && cl.frames == 0 && cl.runtime.headless)
+        limits.frames = kFramesPerLevelCap * cl.levels;
     const auto stop = runtime->Run(limits);
     if (stop == engine::Runtime::StopReason::ContentFailed) return app::ReportContentFailure(*runtime);
 
     int exitCode = 0;
-    if (cl.levels > 0 && stop != engine::Runtime::StopReason::Condition &&
-        stop != engine::Runtime::StopReason::Quit) {
-        const int played = runtime->hooks().LevelsPlayed();
+    if (const int signal = app::StopSignal()) {
+        exitCode = 128 + signal;
+    } else if (cl.levels > 0 && stop != engine::Runtime::StopReason::Condition &&
+               stop != engine::Runtime::StopReason::Quit) {
+        const int played = hooks.LevelsPlayed();
         engine::Log::Error("runtime", "runtime: stopped after " + std::to_string(runtime->framesRun()) +
                                           " frames with " +
                                           (played < 0 ? std::string("no level count from the game")
@@ -65,13 +84,15 @@ int Run(const app::CommandLine& cl) {
                                                             std::to_string(cl.levels) + " levels played"));
         exitCode = 1;
     }
-    if (!cl.runtime.screenshotFile.empty() && !runtime->SaveLastFrame(cl.runtime.screenshotFile))
+    if (!cl.runtime.screenshotFile.empty() && !runtime->SaveLastFrame(cl.runtime.screenshotFile) && !exitCode)
         exitCode = 1;
     if (std::string problem = runtime->input().StopRecording(); !problem.empty()) {
         std::fprintf(stderr, "crowdburst: %s; the recording is incomplete\n", problem.c_str());
-        exitCode = 1;
+        if (!exitCode) exitCode = 1;
     }
-    if (cl.report) std::cout << runtime->Report().dump(2) << std::endl;
+    const engine::Json report = runtime->Report();
+    if (cl.report && !app::WriteReport(report, cl.reportFile) && !exitCode) exitCode = 1;
+    if (cl.summary) std::cout << app::Summary(report, cl.runtime.screenshotFile) << std::endl;
     return exitCode;
 }
 

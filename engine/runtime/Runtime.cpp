@@ -134,7 +134,25 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
     if (registerGame) registerGame(registry);
 
     engine.SetSceneBuilder([this](Scene& scene, int buildIndex) { return BuildScene(scene, buildIndex); });
+    if (options_.windowed()) {
+        pacer_.SetRate(FrameRateCap());
+        Log::Debug("runtime",
+                   "runtime: frame rate cap " +
+                       (pacer_.rate() > 0 ? std::to_string(static_cast<int>(pacer_.rate())) : "none"));
+    }
     return true;
+}
+
+double Runtime::FrameRateCap() const {
+    if (options_.framesPerSecond >= 0) return options_.framesPerSecond;
+    constexpr double kUnknownRefresh = 60;
+    SDL_Window* window = render_ && render_->device() ? render_->device()->Window() : nullptr;
+    if (!window) return kUnknownRefresh;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kUnknownRefresh;
+    return mode.refresh_rate;
 }
 
 bool Runtime::BuildScene(Scene& scene, int buildIndex) {
@@ -177,6 +195,8 @@ void Runtime::Frame() {
     if (!HandleWindowEvents()) return;
     engine_->Frame(NextFrameTime());
     ++framesRun_;
+    // Without vsync (Xvfb, some drivers) a window would draw as fast as it can: sleep out the frame.
+    pacer_.Wait();
     // Escape quits a window run (the game and input scripts own every other key).
     if (options_.windowed() && Input::GetKeyDown(Key::Escape)) quit_ = true;
 }
@@ -195,7 +215,8 @@ Runtime::StopReason Runtime::Run(const RunLimits& limits) {
 Json Runtime::Report() const {
     Json report = Json::object();
     report["frames"] = framesRun_;
-    report["time"] = engine_->time().time();
+    report["gameTime"] = engine_->time().time();  // seconds of game time
+    report["time"] = engine_->time().time();      // the same, under its first name
     report["seed"] = options_.seed;
     report["scene"] = engine_->scene().buildIndex();
     if (hooks_->HasLevelsPlayedQuery()) report["levelsPlayed"] = hooks_->LevelsPlayed();

@@ -19,6 +19,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/FramePacer.h"
 #include "engine/runtime/GameHooks.h"
 #include "engine/runtime/RuntimeOptions.h"
 
@@ -78,6 +79,8 @@ private:
     // Window events: quit on close; false when the run should stop.
     bool HandleWindowEvents();
     float NextFrameTime();
+    // A window's cap: the asked rate, else the display's refresh rate (60 when unknown).
+    double FrameRateCap() const;
 
     RuntimeOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -89,6 +92,7 @@ private:
     bool quit_ = false;
     bool haveLastFrame_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
+    FramePacer pacer_;  // windows only: headless runs go as fast as they can
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ struct RuntimeOptions {
     bool noRender = false;  // no drawing at all (implies headless)
     // Seconds per frame. 0: the real time between frames in a window, 1/60 headless.
     float fixedFrameTime = 0;
+    // A window's frame rate cap: below 0 the display's refresh rate (60 when unknown); 0 no cap.
+    int framesPerSecond = -1;
     int width = 540;  // window (or offscreen picture) size, pixels
     int height = 960;
     std::string title = "Crowdburst";

@@ -36,6 +36,11 @@ void LevelManager::Create() {
             LevelManager* levels = Instance();
             return engine::Json(levels ? levels->LevelUIShow() : 0);
         });
+        // The index of the level being played in levelPrefabContainer.
+        hooks->AddReportField("levelTemplate", [] {
+            LevelManager* levels = Instance();
+            return engine::Json(levels ? levels->instantiateLevel : 0);
+        });
     }
 }
 

@@ -65,6 +65,7 @@ TEST(CommandLine, BadFlagsAndFilesEndWithOneLineAndCode2) {
         {"--finish maybe", "--finish"},
         {"--finish win --no-render --frames 1", "--finish is a developer utility: add --dev"},
         {"--log-level loud", "--log-level"},
+        {"--no-render", "a headless run needs an end: give --frames N or --levels N"},
         {"--input /nonexistent/script.txt", "/nonexistent/script.txt"},
         {"--screenshot-every soon shots",
          "--screenshot-every: expected a number of seconds above 0, got 'soon'"},
