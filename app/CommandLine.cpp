@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/AssetLocation.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -47,7 +49,7 @@ const CLI::Validator kFrameSeconds(
 ParseResult ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
     engine::RuntimeOptions& o = cl.runtime;
-    o.assetRoot = CROWDBURST_SOURCE_ASSETS;
+    o.assetRoot = DefaultAssetRoot();
 
     CLI::App cli{"Crowdburst: press to blow up a ball, release to burst it into a crowd."};
     cli.set_version_flag("--version", std::string("crowdburst ") + kVersion);

@@ -22,8 +22,8 @@ void WriteStartLine(const CommandLine& cl, engine::Runtime& runtime) {
     const std::string data = cl.runtime.dataDir.empty() ? "none (settings in memory)" : cl.runtime.dataDir;
     engine::RenderService* render = runtime.render();
     const std::string renderer = render && render->device() ? render->device()->Describe() : "none";
-    engine::Log::Info(
-        "app", std::string("crowdburst ") + kVersion + ": data folder " + data + ", renderer " + renderer);
+    engine::Log::Info("app", std::string("crowdburst ") + kVersion + ": data folder " + data + ", renderer " +
+                                 renderer + ", assets " + cl.runtime.assetRoot);
 }
 
 }  // namespace app

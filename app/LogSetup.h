@@ -9,7 +9,7 @@ namespace app {
 // written.
 bool SetUpLog(const CommandLine& cl);
 
-// "crowdburst 0.1: data folder <dir>, renderer <device>" at info level.
+// "crowdburst 0.1: data folder <dir>, renderer <device>, assets <dir>" at info level.
 void WriteStartLine(const CommandLine& cl, engine::Runtime& runtime);
 
 }  // namespace app
