@@ -27,6 +27,8 @@ public:
     Template(std::string file, nlohmann::json root) : file_(std::move(file)), root_(std::move(root)) {}
     const std::string& file() const { return file_; }
     const nlohmann::json& root() const { return root_; }
+    // New content for the same file (live reload); objects built from the old content keep it.
+    void Replace(nlohmann::json root) { root_ = std::move(root); }
 
 private:
     std::string file_;

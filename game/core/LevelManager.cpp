@@ -107,6 +107,13 @@ void LevelManager::Rebuild() {
     LevelUp.Invoke();
 }
 
+const engine::Template* LevelManager::CurrentTemplate() const {
+    if (!_currentLevelItem || instantiateLevel < 0 ||
+        instantiateLevel >= static_cast<int>(levelPrefabContainer.size()))
+        return nullptr;
+    return levelPrefabContainer[instantiateLevel];
+}
+
 void LevelManager::delay() {
     LevelUp.Invoke();
 }

@@ -52,6 +52,11 @@ public:
     void NextLevel();
     // Builds the current level again; the counter is unchanged.
     void TryAgin();
+    // The template of the level in play (nullptr before the first load or without levels).
+    const engine::Template* CurrentTemplate() const;
+    // Builds the level in play afresh from its template (after the file changed on disk): the counter
+    // and the levels played are unchanged.
+    void Restart() { Rebuild(); }
 
     // The stored counter, never below 1 (absent means 1).
     static int StoredCounter();

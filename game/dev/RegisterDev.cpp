@@ -2,6 +2,7 @@
 
 #include "game/dev/AutoPlayer.h"
 #include "game/dev/FinishRun.h"
+#include "game/dev/LevelWatch.h"
 #include "game/dev/PlayReport.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterDevComponents(engine::ComponentRegistry& registry) {
     registry.Register<AutoPlayer>("AutoPlayer");
     registry.Register<PlayReport>("PlayReport");
     registry.Register<FinishRun>("FinishRun");
+    registry.Register<LevelWatch>("LevelWatch");
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     requests.autoplay = options.autoplay;
     requests.finish = options.finish;
     requests.dev = options.dev;
+    requests.watch = options.watch;
     for (const auto& [key, value] : options.settings) engine().settings().SetInt(key, value);
 
     const size_t linesBefore = log_.lines().size();

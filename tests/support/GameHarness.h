@@ -36,6 +36,7 @@ struct HarnessOptions {
     bool autoplay = false;                // the built-in player plays
     bool audio = false;                   // open a sound device (SDL_AUDIODRIVER picks it); else none
     bool dev = false;                     // developer mode (--dev): the P/O capture keys
+    bool watch = false;                   // --watch: the level reloads when its files change
     engine::FinishRequest finish = engine::FinishRequest::None;
     std::string assets = CROWDBURST_SOURCE_ASSETS;
 };
