@@ -46,6 +46,22 @@ std::optional<nlohmann::json> ReadJson(const std::string& asset, const std::stri
     }
 }
 
+// The panel's text does not wrap by itself: break each line before `width` characters, after a space
+// or a '/' where there is one.
+std::string Wrapped(const std::string& line, size_t width) {
+    std::string out;
+    size_t start = 0;
+    while (line.size() - start > width) {
+        size_t cut = line.find_last_of(" /", start + width - 1);
+        cut = cut == std::string::npos || cut <= start ? start + width : cut + 1;
+        out += line.substr(start, cut - start) + "\n";
+        start = cut;
+    }
+    return out + line.substr(start) + "\n";
+}
+
+constexpr size_t kPanelLineWidth = 46;
+
 }  // namespace
 
 void LevelWatch::DeclareFields(engine::FieldList<LevelWatch>& f) {
@@ -62,7 +78,7 @@ void LevelWatch::Update() {
     if (!levels) return;
     const engine::Template* current = levels->CurrentTemplate();
     if (current != level_) Watch(current);
-    if (level_ && FilesChanged()) Reload();
+    if (level_ && ChangeSettled(FilesChanged())) Reload();
 }
 
 void LevelWatch::Watch(const engine::Template* level) {
@@ -104,6 +120,19 @@ bool LevelWatch::FilesChanged() {
     return changed;
 }
 
+bool LevelWatch::ChangeSettled(bool changedNow) {
+    // A tenth of a second in a window; looked at once a frame.
+    constexpr int kSettleFrames = 6;
+    if (changedNow) {
+        quietFrames_ = 0;
+        changePending_ = true;
+        return false;
+    }
+    if (!changePending_ || ++quietFrames_ < kSettleFrames) return false;
+    changePending_ = false;
+    return true;
+}
+
 void LevelWatch::Reload() {
     engine::ContentErrors errors;
     std::vector<nlohmann::json> fresh;
@@ -134,6 +163,12 @@ void LevelWatch::Reload() {
 void LevelWatch::ShowErrors(const engine::ContentErrors& errors) {
     std::string text;
     for (const engine::ContentError& e : errors.all()) text += e.ToString() + "\n";
+    // On screen without the log's "content: " channel word, wrapped to the panel.
+    std::string shown;
+    for (const engine::ContentError& e : errors.all()) {
+        const std::string line = e.ToString();
+        shown += Wrapped(line.substr(line.rfind("content: ", 0) == 0 ? 9 : 0), kPanelLineWidth);
+    }
     if (text == shownErrors_) return;
     shownErrors_ = text;
     errors.LogAll();
@@ -142,7 +177,7 @@ void LevelWatch::ShowErrors(const engine::ContentErrors& errors) {
     if (!panel_ && errorPanel) panel_ = engine::Content::Get().Instantiate(*errorPanel, nullptr);
     if (panel_) {
         panel_->SetActive(true);
-        if (auto* label = panel_->GetComponentInChildren<engine::Text>(true)) label->text = text;
+        if (auto* label = panel_->GetComponentInChildren<engine::Text>(true)) label->text = shown;
     }
 }
 

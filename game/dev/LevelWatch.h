@@ -44,6 +44,9 @@ private:
     void Watch(const engine::Template* level);
     // True when a watched file's time or size changed since the last look (the new ones are kept).
     bool FilesChanged();
+    // True once files that changed have stayed as they are for a moment: an editor may write a file in
+    // several steps, and half a file is not worth reporting.
+    bool ChangeSettled(bool changedNow);
     // Reads every watched file afresh; the level restarts with them, or the errors are shown.
     void Reload();
     void ShowErrors(const engine::ContentErrors& errors);
@@ -52,6 +55,8 @@ private:
     const engine::Template* level_ = nullptr;
     std::vector<WatchedFile> files_;
     std::string shownErrors_;
+    bool changePending_ = false;
+    int quietFrames_ = 0;  // frames since the last change seen
     engine::Ref<engine::SceneObject> panel_;
 };
 

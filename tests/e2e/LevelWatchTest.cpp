@@ -49,7 +49,7 @@ TEST(LevelWatch, ANewValueInTheLevelFileTakesEffect) {
     ASSERT_GT(before, 0);
     const std::string level = w.Read("levels/level_01.json");
     w.Write("levels/level_01.json", WithPointNumber(level, before + 3));
-    EXPECT_TRUE(w.game->StepUntil([&] { return w.Moves() == before + 3; }, 2.0f));
+    EXPECT_TRUE(w.game->StepUntil([&] { return w.Moves() == before + 3; }, 20.0f));
     EXPECT_TRUE(w.game->log().Contains("level: levels/level_01.json changed on disk; the level restarts"));
 }
 
@@ -60,7 +60,7 @@ TEST(LevelWatch, AChangedTemplateOfTheLevelRestartsIt) {
     const game::LevelItem* first = w.Level();
     ASSERT_NE(first, nullptr);
     w.Write("templates/course/ground.json", w.Read("templates/course/ground.json") + "\n");
-    EXPECT_TRUE(w.game->StepUntil([&] { return w.Level() && w.Level() != first; }, 2.0f));
+    EXPECT_TRUE(w.game->StepUntil([&] { return w.Level() && w.Level() != first; }, 20.0f));
 }
 
 TEST(LevelWatch, AFileWithErrorsLeavesTheLevelInPlayUntilItIsFixed) {
@@ -87,17 +87,18 @@ TEST(LevelWatch, AFileWithErrorsLeavesTheLevelInPlayUntilItIsFixed) {
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);
         w.Write("levels/level_01.json", c.text);
-        w.game->Step(0.5f);
+        EXPECT_TRUE(
+            w.game->StepUntil([&] { return watch->shownErrors().find(c.says) != std::string::npos; }, 20.0f))
+            << watch->shownErrors();
         EXPECT_EQ(w.Level(), first) << "the level in play goes on";
         EXPECT_EQ(w.Moves(), before);
-        EXPECT_NE(watch->shownErrors().find(c.says), std::string::npos) << watch->shownErrors();
         EXPECT_TRUE(w.game->log().Contains(c.says));
         const auto* panel = w.game->Find("WatchErrors");
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->activeInHierarchy());
     }
     w.Write("levels/level_01.json", WithPointNumber(level, before + 1));
-    EXPECT_TRUE(w.game->StepUntil([&] { return w.Moves() == before + 1; }, 2.0f));
+    EXPECT_TRUE(w.game->StepUntil([&] { return w.Moves() == before + 1; }, 20.0f));
     EXPECT_TRUE(watch->shownErrors().empty());
     EXPECT_FALSE(w.game->Find("WatchErrors")->activeInHierarchy());
 }
