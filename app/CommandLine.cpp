@@ -72,12 +72,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     auto* report = cli.add_option("--report", cl.reportFile,
                                   "Write the game state as a JSON object at exit to FILE (- or nothing: "
                                   "standard output)")
-                       ->expected(0, 1);
+                       ->expected(0, 1)
+                       ->type_name("[FILE]");
     cli.add_flag("--summary", cl.summary, "Print a short summary of the run at exit (levels, people, coins)");
     cli.add_flag("--watch", cl.watch,
                  "Reload the current level when its file or a template it uses changes on disk");
     cli.add_option("--fps", o.framesPerSecond,
                    "Frame rate cap of a window (default: the display's refresh, 60 when unknown; 0: no cap)")
+        ->type_name("N")
         ->check(CLI::Range(0, 1000));
     cli.add_flag("--check-content", cl.checkContent,
                  "Check every scene, template and level of the assets, print the problems and exit");
