@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/CrowdSolver.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace bench {
@@ -28,6 +29,10 @@ struct CrowdMotion {
     // under gravity and climbing onto others like the game's people (whose walk writes x and z and
     // keeps y, with gravity on).
     bool freeHeight = false;
+    // true: the capsules do not meet each other in Bullet (collision filtering); the engine's crowd
+    // solver separates them before each Bullet step, which keeps only their contacts with the ground and
+    // the wall.
+    bool crowdSolver = false;
 };
 
 class BareBulletCrowd {
@@ -65,10 +70,14 @@ public:
             ci.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
             auto body = std::make_unique<btRigidBody>(ci);
             body->setAngularFactor(btVector3(0, 0, 0));
-            world_->addRigidBody(body.get());
+            if (motion.crowdSolver)
+                world_->addRigidBody(body.get(), kCrowdGroup, btBroadphaseProxy::AllFilter ^ kCrowdGroup);
+            else
+                world_->addRigidBody(body.get());
             bodies_.push_back(std::move(body));
         }
         poses_.resize(bodies_.size());
+        members_.resize(bodies_.size(), {glm::vec3(0.0f), shape.radius, 0.5f * shape.height - shape.radius});
     }
     ~BareBulletCrowd() {
         for (auto& b : bodies_) world_->removeRigidBody(b.get());
@@ -90,11 +99,28 @@ public:
             b->setInterpolationWorldTransform(t);
             b->activate();
         }
+        if (motion_.crowdSolver) Separate();
         world_->stepSimulation(dt, 0);
         for (size_t i = 0; i < bodies_.size(); ++i) poses_[i] = bodies_[i]->getWorldTransform();
     }
 
 private:
+    static constexpr int kCrowdGroup = 64;
+
+    void Separate() {
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            const btVector3& o = bodies_[i]->getWorldTransform().getOrigin();
+            members_[i].centre = glm::vec3(o.x(), o.y(), o.z());
+        }
+        crowd_.Solve(members_);
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            btTransform t = bodies_[i]->getWorldTransform();
+            t.setOrigin(btVector3(members_[i].centre.x, members_[i].centre.y, members_[i].centre.z));
+            bodies_[i]->setWorldTransform(t);
+            bodies_[i]->setInterpolationWorldTransform(t);
+        }
+    }
+
     void AddStatic(const btVector3& half, const btVector3& at) {
         shapes_.push_back(std::make_unique<btBoxShape>(half));
         auto o = std::make_unique<btCollisionObject>();
@@ -119,6 +145,8 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::vector<btTransform> poses_;
+    engine::physics_detail::CrowdSolver crowd_;
+    std::vector<engine::physics_detail::CrowdMember> members_;
 };
 
 }  // namespace bench

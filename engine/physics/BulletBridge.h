@@ -24,25 +24,29 @@ namespace engine::physics_detail {
 
 // Broadphase groups. The masks encode the reporting rules: static and kinematic objects never meet each
 // other; a trigger meets anything but a static trigger, and a static trigger needs a body on the other side.
+// Crowd members are dynamic bodies that do not meet each other in Bullet: the crowd solver handles them.
 enum Group : int {
     kDynamic = 1,
     kKinematic = 2,
     kStatic = 4,
     kTriggerOnBody = 8,
     kTriggerStatic = 16,
+    kCrowd = 32,
 };
 constexpr int MaskOf(int group) {
     switch (group) {
         case kDynamic:
+            return kDynamic | kCrowd | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
+        case kCrowd:
             return kDynamic | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
         case kKinematic:
-            return kDynamic | kTriggerOnBody | kTriggerStatic;
+            return kDynamic | kCrowd | kTriggerOnBody | kTriggerStatic;
         case kStatic:
-            return kDynamic | kTriggerOnBody;
+            return kDynamic | kCrowd | kTriggerOnBody;
         case kTriggerOnBody:
-            return kDynamic | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
+            return kDynamic | kCrowd | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
         default:
-            return kDynamic | kKinematic | kTriggerOnBody;
+            return kDynamic | kCrowd | kKinematic | kTriggerOnBody;
     }
 }
 
@@ -85,6 +89,9 @@ struct BodyProxy {
     bool dirty = false;
     bool wasKinematic = false;
     bool everBuilt = false;
+    // A crowd member: dynamic, rotation frozen, one upright capsule; its contacts with other members are
+    // the crowd solver's.
+    bool crowd = false;
     // The local pose the last pull (or build) left in the Transform: any other value means game code
     // moved the object.
     glm::vec3 pulledPos{0.0f};

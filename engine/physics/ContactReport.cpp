@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/CrowdSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics_detail {
@@ -56,7 +57,8 @@ void ContactReport::Reserve(size_t pairs) {
     dispatching_.reserve(64);
 }
 
-void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve) {
+void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
+                            const std::vector<CrowdTouch>& crowd, const std::vector<BodyProxy*>& members) {
     current_.clear();
     events_.clear();
     const int previousStep = step_;
@@ -85,6 +87,8 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve) 
             }
         }
     }
+    for (const CrowdTouch& t : crowd)
+        ConsiderCrowd(t, members[t.a]->solids.front(), members[t.b]->solids.front());
     for (const CompoundPair& p : compoundPrevious_) {
         const bool seen = std::any_of(compoundNow_.begin(), compoundNow_.end(),
                                       [&p](const CompoundPair& q) { return q.key == p.key; });
@@ -121,11 +125,27 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
     Begin(m, c0, c1, key, first, last);
 }
 
-void ContactReport::Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
-                          int first, int last) {
+void ContactReport::ConsiderCrowd(const CrowdTouch& touch, ColliderProxy* c0, ColliderProxy* c1) {
+    if (!c0->collider || !c1->collider) return;
+    const uint64_t key = KeyOf(c0->id, c1->id);
+    if (std::binary_search(previous_.begin(), previous_.end(), key)) {
+        current_.push_back(key);
+        return;
+    }
+    if (touch.separation > kBeginDistance) return;
+    current_.push_back(key);
+    Event* e = NewEvent(c0, c1, key, VelocityOf(c0->body->body.get()), VelocityOf(c1->body->body.get()));
+    if (!e) return;
+    // The touch's normal points from c1 towards c0; the event's from b towards a.
+    e->count = 1;
+    e->points[0] = {touch.point, c0->id < c1->id ? touch.normal : -touch.normal, touch.separation};
+}
+
+ContactReport::Event* ContactReport::NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
+                                              const glm::vec3& v0, const glm::vec3& v1) {
     const bool trigger = c0->trigger || c1->trigger;
-    if (trigger ? !(c0->body || c1->body) : !(Dynamic(c0) || Dynamic(c1))) return;
-    // Side a is the collider with the lower id; Bullet's normal points from body 1 towards body 0.
+    if (trigger ? !(c0->body || c1->body) : !(Dynamic(c0) || Dynamic(c1))) return nullptr;
+    // Side a is the collider with the lower id.
     const bool zeroIsA = c0->id < c1->id;
     ColliderProxy* a = zeroIsA ? c0 : c1;
     ColliderProxy* b = zeroIsA ? c1 : c0;
@@ -138,12 +158,20 @@ void ContactReport::Begin(const btPersistentManifold& m, ColliderProxy* c0, Coll
     e.bBody = b->body ? b->body->ref : Ref<Rigidbody>();
     if (a->body && a->body->rb) e.aBodyObject = Ref<SceneObject>(&a->body->rb->gameObject());
     if (b->body && b->body->rb) e.bBodyObject = Ref<SceneObject>(&b->body->rb->gameObject());
-    const glm::vec3 v0 = VelocityOf(m.getBody0()), v1 = VelocityOf(m.getBody1());
     e.velocityA = zeroIsA ? v0 : v1;
     e.velocityB = zeroIsA ? v1 : v0;
-    for (int p = first; p < last && e.count < Collision::kMaxContacts; ++p) {
+    return &e;
+}
+
+void ContactReport::Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
+                          int first, int last) {
+    Event* e = NewEvent(c0, c1, key, VelocityOf(m.getBody0()), VelocityOf(m.getBody1()));
+    if (!e) return;
+    // Bullet's normal points from body 1 towards body 0.
+    const bool zeroIsA = c0->id < c1->id;
+    for (int p = first; p < last && e->count < Collision::kMaxContacts; ++p) {
         const btManifoldPoint& pt = m.getContactPoint(p);
-        ContactPoint& cp = e.points[e.count++];
+        ContactPoint& cp = e->points[e->count++];
         cp.point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         cp.normal = ToGlm(zeroIsA ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
         cp.separation = pt.getDistance();

@@ -6,7 +6,8 @@
 // world, so a re-enabled collider reports again). A pair begins when Bullet has a contact point closer
 // than 1 mm and it was not in touch after the previous step; it stays in touch while Bullet keeps any
 // contact point for it (within its breaking distance, about 1–2 cm), so resting contacts that jitter do
-// not report again.
+// not report again. Pairs of crowd members come from the crowd solver under the same rules (touching
+// within its margin of 2 cm).
 #include <cstdint>
 #include <vector>
 
@@ -23,15 +24,18 @@ class SceneObject;
 
 namespace engine::physics_detail {
 
+struct BodyProxy;
 struct ColliderProxy;
+struct CrowdTouch;
 
 class ContactReport {
 public:
     void Reserve(size_t pairs);
     // Reads Bullet's manifolds after a step; `resolve` maps a Bullet object and a compound child index to
-    // the collider of that side.
+    // the collider of that side. `crowd` are the crowd solver's touching pairs, indices into `members`.
     using Resolve = ColliderProxy* (*)(const btCollisionObject*, int childIndex);
-    void Collect(btCollisionDispatcher& dispatcher, Resolve resolve);
+    void Collect(btCollisionDispatcher& dispatcher, Resolve resolve, const std::vector<CrowdTouch>& crowd,
+                 const std::vector<BodyProxy*>& members);
     // Calls OnCollisionEnter / OnTriggerEnter for the pairs that began, sorted by their keys.
     void Dispatch();
     int touching() const { return static_cast<int>(previous_.size()); }
@@ -50,6 +54,10 @@ private:
     void Consider(btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint);
     void Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key, int first,
                int last);
+    void ConsiderCrowd(const CrowdTouch& touch, ColliderProxy* c0, ColliderProxy* c1);
+    // A new event for a pair that began (no contact points yet), or nullptr when the pair does not report.
+    Event* NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key, const glm::vec3& v0,
+                    const glm::vec3& v1);
     static void Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA);
 
     std::vector<uint64_t> previous_;  // sorted

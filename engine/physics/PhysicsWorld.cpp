@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/ContactReport.h"
+#include "engine/physics/CrowdSolver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeQueries.h"
 #include "engine/physics/WorldPose.h"
@@ -39,6 +40,10 @@ struct PairFilter : btOverlapFilterCallback {
 btTransform PoseTransform(const glm::vec3& p, const glm::quat& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
+
+// A crowd member moved sideways by Bullet this much more than its velocity explains was pushed by the
+// course (metres).
+constexpr float kFirmPush = 0.001f;
 
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps exp(-drag × dt).
 float DampingOf(float drag) {
@@ -318,13 +323,62 @@ struct PhysicsWorld::Impl {
         body.setInterpolationAngularVelocity(body.getAngularVelocity());
         body.forceActivationState(kinematic || !settings.sleeping ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body.setDeactivationTime(0);
-        const int group = kinematic ? kKinematic : kDynamic;
+        b->crowd = !kinematic && IsCrowdMember(*b);
+        const int group = kinematic ? kKinematic : b->crowd ? kCrowd : kDynamic;
         world->addRigidBody(&body, group, MaskOf(group));
         world->updateSingleAabb(&body);
         b->inWorld = true;
         b->wasKinematic = kinematic;
         b->everBuilt = true;
         RememberPulled(b);
+    }
+
+    // A person: one upright capsule on the body's own object, rotation frozen, free to move on every axis.
+    static bool IsCrowdMember(const BodyProxy& b) {
+        if (b.solids.size() != 1) return false;
+        const ColliderProxy& c = *b.solids.front();
+        using RC = RigidbodyConstraints;
+        const RC k = b.rb->constraints_;
+        return c.scaled.kind == ShapeKind::Capsule && c.scaled.axis == 1 &&
+               &c.collider->gameObject() == &b.rb->gameObject() &&
+               (k & RC::FreezeRotation) == RC::FreezeRotation && !HasAny(k, RC::FreezePosition);
+    }
+
+    // Before Bullet's step: this step's crowd members and where they start.
+    void GatherCrowd() {
+        crowdBodies.clear();
+        crowdMembers.clear();
+        for (BodyProxy* b : liveBodies) {
+            if (!b->inWorld || !b->crowd) continue;
+            const ScaledShape& s = b->solids.front()->scaled;
+            crowdBodies.push_back(b);
+            crowdMembers.push_back({ToGlm(b->body->getWorldTransform().getOrigin()), s.radius, s.halfHeight});
+        }
+    }
+
+    // After Bullet's step: crowd members overlapping each other are moved apart. A member that Bullet moved
+    // sideways by more than its velocity did was pushed out of the course and stands firm.
+    void SeparateCrowd(float dt) {
+        for (size_t i = 0; i < crowdBodies.size(); ++i) {
+            const btRigidBody& body = *crowdBodies[i]->body;
+            CrowdMember& m = crowdMembers[i];
+            const glm::vec3 now = ToGlm(body.getWorldTransform().getOrigin());
+            glm::vec3 pushed = now - m.centre - ToGlm(body.getLinearVelocity()) * dt;
+            pushed.y = 0.0f;
+            m.movable = glm::dot(pushed, pushed) < kFirmPush * kFirmPush;
+            m.centre = now;
+        }
+        crowd.Solve(crowdMembers);
+        for (size_t i = 0; i < crowdBodies.size(); ++i) {
+            btRigidBody& body = *crowdBodies[i]->body;
+            btTransform t = body.getWorldTransform();
+            const btVector3 to = ToBt(crowdMembers[i].centre);
+            if (to == t.getOrigin()) continue;
+            t.setOrigin(to);
+            body.setWorldTransform(t);
+            body.setInterpolationWorldTransform(t);
+            if (!body.isActive()) body.activate(true);
+        }
     }
 
     void RememberPulled(BodyProxy* b) {
@@ -451,6 +505,9 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     ShapeCache shapes;
     ContactReport contacts;
+    CrowdSolver crowd;
+    std::vector<BodyProxy*> crowdBodies;  // this step's members, in the order of crowdMembers
+    std::vector<CrowdMember> crowdMembers;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliderPool;
     std::vector<std::unique_ptr<BodyProxy>> bodyPool;
@@ -480,9 +537,11 @@ void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     m.Push();
+    m.GatherCrowd();
     if (dt > 0.0f) m.world->stepSimulation(dt, 0);
+    m.SeparateCrowd(dt);
     m.Pull();
-    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt);
+    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowd.touches(), m.crowdBodies);
     m.contacts.Dispatch();
 }
 

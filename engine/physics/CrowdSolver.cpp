@@ -1,0 +1,124 @@
+#include "engine/physics/CrowdSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics_detail {
+namespace {
+
+// The bucket of a grid cell in a table of `mask + 1` buckets.
+uint32_t BucketOf(glm::ivec2 cell, uint32_t mask) {
+    const uint32_t h = static_cast<uint32_t>(cell.x) * 73856093u ^ static_cast<uint32_t>(cell.y) * 19349663u;
+    return h & mask;
+}
+
+// The nearest points of two upright segments, as the vector from b's to a's. Their heights overlap: the
+// line between them is level; otherwise it joins the two nearer ends.
+glm::vec3 Between(const CrowdMember& a, const CrowdMember& b) {
+    glm::vec3 d = a.centre - b.centre;
+    const float gap = std::abs(d.y) - (a.halfHeight + b.halfHeight);
+    d.y = gap > 0.0f ? std::copysign(gap, d.y) : 0.0f;
+    return d;
+}
+
+// A direction for two members standing exactly on one spot: level, and different for each pair.
+glm::vec3 Apart(uint32_t a) {
+    const float angle = static_cast<float>(a) * 2.3999632f;  // the golden angle
+    return {std::cos(angle), 0.0f, std::sin(angle)};
+}
+
+}  // namespace
+
+void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& settings) {
+    touches_.clear();
+    pairs_.clear();
+    if (members.size() < 2) return;
+    float widest = 0.0f;
+    for (const CrowdMember& m : members) widest = std::max(widest, m.radius);
+    const float margin = std::max(0.0f, settings.touchMargin);
+    const float cell = 2.0f * widest + margin;
+    if (!(cell > 0.0f) || !std::isfinite(cell)) return;
+    Sort(members, cell);
+    FindPairs(members, margin);
+
+    const float recovery = std::clamp(settings.recovery, 0.0f, 1.0f);
+    for (int pass = 0; pass < std::max(1, settings.passes); ++pass) {
+        for (const Pair& p : pairs_) {
+            CrowdMember& a = members[p.a];
+            CrowdMember& b = members[p.b];
+            const glm::vec3 d = Between(a, b);
+            const float distance = glm::length(d);
+            const float separation = distance - (a.radius + b.radius);
+            if (pass == 0 && separation > settings.touchMargin) continue;
+            const glm::vec3 n = distance > 1e-6f ? d / distance : Apart(p.a);
+            if (pass == 0) {
+                const glm::vec3 onA = a.centre - n * a.radius;
+                const glm::vec3 onB = a.centre - d + n * b.radius;
+                touches_.push_back({p.a, p.b, (onA + onB) * 0.5f, n, separation});
+            }
+            if (separation >= 0.0f) continue;
+            const float shareA = a.movable == b.movable ? 0.5f : a.movable ? 1.0f : 0.0f;
+            const glm::vec3 push = n * (-separation * recovery);
+            a.centre += push * shareA;
+            b.centre -= push * (1.0f - shareA);
+        }
+    }
+}
+
+// Counting sort of the members by the bucket of their grid cell.
+void CrowdSolver::Sort(const std::vector<CrowdMember>& members, float cell) {
+    const size_t n = members.size();
+    size_t buckets = 16;
+    while (buckets < 2 * n) buckets *= 2;
+    const uint32_t mask = static_cast<uint32_t>(buckets - 1);
+    cellOf_.resize(n);
+    order_.resize(n);
+    bucketStart_.assign(buckets + 1, 0);
+    const float inverse = 1.0f / cell;
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec3& c = members[i].centre;
+        // A member far outside any course (or not a number) shares one far cell; it still collides there.
+        const float x = std::clamp(c.x * inverse, -1e6f, 1e6f);
+        const float z = std::clamp(c.z * inverse, -1e6f, 1e6f);
+        cellOf_[i] = std::isfinite(x) && std::isfinite(z)
+                         ? glm::ivec2(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(z)))
+                         : glm::ivec2(1 << 30);
+        ++bucketStart_[BucketOf(cellOf_[i], mask) + 1];
+    }
+    for (size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    // Fill from the back so each bucket keeps the members in index order.
+    for (size_t i = n; i-- > 0;) {
+        const uint32_t b = BucketOf(cellOf_[i], mask);
+        order_[--bucketStart_[b + 1]] = static_cast<uint32_t>(i);
+    }
+    // bucketStart_[b + 1] now holds the start of bucket b; shift back so bucket b spans [start b, start b+1).
+    for (size_t b = 0; b < buckets; ++b) bucketStart_[b] = bucketStart_[b + 1];
+    bucketStart_[buckets] = static_cast<uint32_t>(n);
+}
+
+// Every pair in the same or a neighbouring cell whose shapes come within the touching margin, each once,
+// in the order of the lower member index.
+void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margin) {
+    const uint32_t mask = static_cast<uint32_t>(bucketStart_.size() - 2);
+    const size_t n = members.size();
+    for (uint32_t i = 0; i < n; ++i) {
+        const CrowdMember& a = members[i];
+        const glm::ivec2 home = cellOf_[i];
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const glm::ivec2 cell = home + glm::ivec2(dx, dz);
+                const uint32_t bucket = BucketOf(cell, mask);
+                for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+                    const uint32_t j = order_[k];
+                    if (j <= i || cellOf_[j] != cell) continue;  // once per pair; another cell in this bucket
+                    const CrowdMember& b = members[j];
+                    const glm::vec3 d = Between(a, b);
+                    const float limit = a.radius + b.radius + margin;
+                    if (glm::dot(d, d) <= limit * limit) pairs_.push_back({i, j});
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,64 @@
+#pragma once
+// Private to engine/physics: contacts among the members of a crowd, kept off Bullet's solver.
+//
+// A member is an upright capsule (a dynamic body with its rotation frozen and one capsule collider along
+// its y axis: a person). Every step the solver sorts the members into a uniform grid over x and z whose
+// cells are as wide as the widest member plus the touching margin, finds the pairs in neighbouring cells
+// that touch, and pushes each overlapping pair apart along the line between the nearest points of their
+// two segments, half each, or all of it for the one when the other stands firm against the course
+// (position-based separation; velocities are left alone). It lists the pairs in
+// touch before separation, with a contact point and normal, for the contact report.
+//
+// Cost per step is linear in the members and their touching neighbours; no heap allocation once the
+// buffers have grown to the crowd's size.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::physics_detail {
+
+struct CrowdMember {
+    glm::vec3 centre{0.0f};  // the capsule's centre in world space
+    float radius = 0.0f;
+    float halfHeight = 0.0f;  // half the distance between the two cap centres
+    // False for a member the course is pushing this step: it stands firm and the other member of an
+    // overlapping pair moves by the whole overlap, so a crowd piles against a wall instead of into it.
+    bool movable = true;
+};
+
+struct CrowdTouch {
+    uint32_t a = 0, b = 0;    // member indices, a < b
+    glm::vec3 point{0.0f};    // midway between the two surfaces
+    glm::vec3 normal{0.0f};   // unit, from b towards a
+    float separation = 0.0f;  // negative while the two overlap
+};
+
+struct CrowdSettings {
+    float touchMargin =
+        0.02f;              // metres: pairs this close count as touching (like Bullet's breaking distance)
+    float recovery = 1.0f;  // share of an overlap removed per pass
+    int passes = 4;
+};
+
+class CrowdSolver {
+public:
+    // Separates the members in place and fills touches() with the pairs within the touching margin.
+    void Solve(std::vector<CrowdMember>& members, const CrowdSettings& settings = {});
+    const std::vector<CrowdTouch>& touches() const { return touches_; }
+
+private:
+    struct Pair {
+        uint32_t a, b;
+    };
+    void Sort(const std::vector<CrowdMember>& members, float cell);
+    void FindPairs(const std::vector<CrowdMember>& members, float margin);
+
+    std::vector<glm::ivec2> cellOf_;     // per member
+    std::vector<uint32_t> bucketStart_;  // per hash bucket, into order_ (one extra at the end)
+    std::vector<uint32_t> order_;        // member indices sorted by bucket
+    std::vector<Pair> pairs_;            // candidates within reach
+    std::vector<CrowdTouch> touches_;
+};
+
+}  // namespace engine::physics_detail
