@@ -24,13 +24,15 @@ constexpr int kWarmSteps = 400;  // 8 s: the crowd has reached the wall and pile
 
 std::map<int, double> bulletMs;
 std::map<int, double> solverMs;
+std::map<int, double> solverDbvtMs;
 
-void Run(benchmark::State& state, bool crowdSolver, std::map<int, double>& into) {
+void Run(benchmark::State& state, bool crowdSolver, std::map<int, double>& into,
+         engine::Broadphase broadphase = engine::Broadphase::SweepAndPrune) {
     const int n = static_cast<int>(state.range(0));
     std::vector<glm::vec3> starts = bench::StartPositions(n);
     for (glm::vec3& p : starts) p.y += 0.25f;
     bench::BareBulletCrowd crowd(starts, glm::vec3(0.0f, 0.55f, 6.0f), 4.0f, 0.0f, {},
-                                 {.freeHeight = true, .crowdSolver = crowdSolver});
+                                 {.freeHeight = true, .crowdSolver = crowdSolver, .broadphase = broadphase});
     for (int i = 0; i < kWarmSteps; ++i) crowd.Step(kStep);
     using Clock = std::chrono::steady_clock;
     double total = 0;
@@ -48,36 +50,32 @@ void BM_AllInBullet(benchmark::State& state) {
 void BM_CrowdSolver(benchmark::State& state) {
     Run(state, true, solverMs);
 }
+void BM_CrowdSolverDbvt(benchmark::State& state) {
+    Run(state, true, solverDbvtMs, engine::Broadphase::Dbvt);
+}
 
 }  // namespace
 
-BENCHMARK(BM_AllInBullet)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
-BENCHMARK(BM_CrowdSolver)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
+void CrowdSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(100);
+}
+BENCHMARK(BM_AllInBullet)->Apply(CrowdSizes);
+BENCHMARK(BM_CrowdSolver)->Apply(CrowdSizes);
+BENCHMARK(BM_CrowdSolverDbvt)->Apply(CrowdSizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\npeople  all in Bullet ms  crowd solver ms  ratio  per person vs 100\n");
+    std::printf(
+        "\npeople  all in Bullet ms  crowd solver ms  ratio  per person vs 100  with Dbvt ms  ratio\n");
     const double per100 = solverMs.count(100) ? solverMs[100] / 100.0 : 0.0;
     for (const auto& [n, bullet] : bulletMs) {
         const auto solver = solverMs.find(n);
         if (solver == solverMs.end() || bullet <= 0) continue;
-        std::printf("%6d  %15.2f  %15.2f  %5.3f  %17.2f\n", n, bullet, solver->second,
-                    solver->second / bullet, per100 > 0 ? solver->second / n / per100 : 0.0);
+        std::printf("%6d  %15.2f  %15.2f  %5.3f  %17.2f", n, bullet, solver->second, solver->second / bullet,
+                    per100 > 0 ? solver->second / n / per100 : 0.0);
     }
     return 0;
 }

@@ -33,6 +33,7 @@ struct CrowdMotion {
     // solver separates them before each Bullet step, which keeps only their contacts with the ground and
     // the wall.
     bool crowdSolver = false;
+    engine::Broadphase broadphase = engine::Broadphase::SweepAndPrune;
 };
 
 class BareBulletCrowd {
@@ -48,7 +49,10 @@ public:
         config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
         dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
         const btVector3 half(settings.worldHalfSize, settings.worldHalfSize, settings.worldHalfSize);
-        broadphase_ = std::make_unique<bt32BitAxisSweep3>(-half, half, settings.maxObjects);
+        if (motion.broadphase == engine::Broadphase::Dbvt)
+            broadphase_ = std::make_unique<btDbvtBroadphase>();
+        else
+            broadphase_ = std::make_unique<bt32BitAxisSweep3>(-half, half, settings.maxObjects);
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
         world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                            solver_.get(), config_.get());

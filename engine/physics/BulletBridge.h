@@ -24,29 +24,25 @@ namespace engine::physics_detail {
 
 // Broadphase groups. The masks encode the reporting rules: static and kinematic objects never meet each
 // other; a trigger meets anything but a static trigger, and a static trigger needs a body on the other side.
-// Crowd members are dynamic bodies that do not meet each other in Bullet: the crowd solver handles them.
 enum Group : int {
     kDynamic = 1,
     kKinematic = 2,
     kStatic = 4,
     kTriggerOnBody = 8,
     kTriggerStatic = 16,
-    kCrowd = 32,
 };
 constexpr int MaskOf(int group) {
     switch (group) {
         case kDynamic:
-            return kDynamic | kCrowd | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
-        case kCrowd:
             return kDynamic | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
         case kKinematic:
-            return kDynamic | kCrowd | kTriggerOnBody | kTriggerStatic;
+            return kDynamic | kTriggerOnBody | kTriggerStatic;
         case kStatic:
-            return kDynamic | kCrowd | kTriggerOnBody;
+            return kDynamic | kTriggerOnBody;
         case kTriggerOnBody:
-            return kDynamic | kCrowd | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
+            return kDynamic | kKinematic | kStatic | kTriggerOnBody | kTriggerStatic;
         default:
-            return kDynamic | kCrowd | kKinematic | kTriggerOnBody;
+            return kDynamic | kKinematic | kTriggerOnBody;
     }
 }
 
@@ -89,8 +85,9 @@ struct BodyProxy {
     bool dirty = false;
     bool wasKinematic = false;
     bool everBuilt = false;
-    // A crowd member: dynamic, rotation frozen, one upright capsule; its contacts with other members are
-    // the crowd solver's.
+    // A crowd member: dynamic, rotation frozen, one upright capsule. It stays out of Bullet's world (its
+    // btRigidBody only holds its pose, velocity and forces); the crowd solver moves it and finds its
+    // contacts.
     bool crowd = false;
     // The local pose the last pull (or build) left in the Transform: any other value means game code
     // moved the object.

@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletBridge.h"
-#include "engine/physics/CrowdSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics_detail {
@@ -24,15 +23,16 @@ uint64_t KeyOf(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-glm::vec3 VelocityOf(const btCollisionObject* o) {
-    if (const btRigidBody* rb = btRigidBody::upcast(o)) return ToGlm(rb->getLinearVelocity());
-    return glm::vec3(0.0f);
-}
-
 const btCollisionObject* ObjectOf(const ColliderProxy* c) {
     if (c->objectInWorld) return c->object.get();
     if (c->body && c->body->inWorld) return c->body->body.get();
     return nullptr;
+}
+
+glm::vec3 VelocityOf(const btCollisionObject* o) {
+    if (!o) return glm::vec3(0.0f);
+    if (const btRigidBody* rb = btRigidBody::upcast(o)) return ToGlm(rb->getLinearVelocity());
+    return glm::vec3(0.0f);
 }
 
 bool BroadphaseOverlap(const ColliderProxy* a, const ColliderProxy* b) {
@@ -58,7 +58,7 @@ void ContactReport::Reserve(size_t pairs) {
 }
 
 void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
-                            const std::vector<CrowdTouch>& crowd, const std::vector<BodyProxy*>& members) {
+                            const std::vector<CrowdContact>& crowd) {
     current_.clear();
     events_.clear();
     const int previousStep = step_;
@@ -87,8 +87,7 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
             }
         }
     }
-    for (const CrowdTouch& t : crowd)
-        ConsiderCrowd(t, members[t.a]->solids.front(), members[t.b]->solids.front());
+    for (const CrowdContact& t : crowd) ConsiderCrowd(t);
     for (const CompoundPair& p : compoundPrevious_) {
         const bool seen = std::any_of(compoundNow_.begin(), compoundNow_.end(),
                                       [&p](const CompoundPair& q) { return q.key == p.key; });
@@ -125,8 +124,10 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
     Begin(m, c0, c1, key, first, last);
 }
 
-void ContactReport::ConsiderCrowd(const CrowdTouch& touch, ColliderProxy* c0, ColliderProxy* c1) {
-    if (!c0->collider || !c1->collider) return;
+void ContactReport::ConsiderCrowd(const CrowdContact& touch) {
+    ColliderProxy* c0 = touch.a;
+    ColliderProxy* c1 = touch.b;
+    if (!c0->collider || !c1->collider || c0 == c1) return;
     const uint64_t key = KeyOf(c0->id, c1->id);
     if (std::binary_search(previous_.begin(), previous_.end(), key)) {
         current_.push_back(key);
@@ -134,7 +135,7 @@ void ContactReport::ConsiderCrowd(const CrowdTouch& touch, ColliderProxy* c0, Co
     }
     if (touch.separation > kBeginDistance) return;
     current_.push_back(key);
-    Event* e = NewEvent(c0, c1, key, VelocityOf(c0->body->body.get()), VelocityOf(c1->body->body.get()));
+    Event* e = NewEvent(c0, c1, key, VelocityOf(ObjectOf(c0)), VelocityOf(ObjectOf(c1)));
     if (!e) return;
     // The touch's normal points from c1 towards c0; the event's from b towards a.
     e->count = 1;

@@ -24,18 +24,24 @@ class SceneObject;
 
 namespace engine::physics_detail {
 
-struct BodyProxy;
 struct ColliderProxy;
-struct CrowdTouch;
+
+// A touch the crowd solver found: a crowd member `a` and another member or a course collider `b`.
+struct CrowdContact {
+    ColliderProxy* a = nullptr;
+    ColliderProxy* b = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};  // unit, from b towards a
+    float separation = 0.0f;
+};
 
 class ContactReport {
 public:
     void Reserve(size_t pairs);
     // Reads Bullet's manifolds after a step; `resolve` maps a Bullet object and a compound child index to
-    // the collider of that side. `crowd` are the crowd solver's touching pairs, indices into `members`.
+    // the collider of that side. `crowd` are the crowd solver's touches.
     using Resolve = ColliderProxy* (*)(const btCollisionObject*, int childIndex);
-    void Collect(btCollisionDispatcher& dispatcher, Resolve resolve, const std::vector<CrowdTouch>& crowd,
-                 const std::vector<BodyProxy*>& members);
+    void Collect(btCollisionDispatcher& dispatcher, Resolve resolve, const std::vector<CrowdContact>& crowd);
     // Calls OnCollisionEnter / OnTriggerEnter for the pairs that began, sorted by their keys.
     void Dispatch();
     int touching() const { return static_cast<int>(previous_.size()); }
@@ -54,7 +60,7 @@ private:
     void Consider(btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint);
     void Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key, int first,
                int last);
-    void ConsiderCrowd(const CrowdTouch& touch, ColliderProxy* c0, ColliderProxy* c1);
+    void ConsiderCrowd(const CrowdContact& touch);
     // A new event for a pair that began (no contact points yet), or nullptr when the pair does not report.
     Event* NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key, const glm::vec3& v0,
                     const glm::vec3& v1);

@@ -49,14 +49,14 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
             const glm::vec3 d = Between(a, b);
             const float distance = glm::length(d);
             const float separation = distance - (a.radius + b.radius);
-            if (pass == 0 && separation > settings.touchMargin) continue;
+            if (!(separation <= settings.touchMargin)) continue;  // apart (or not a number)
             const glm::vec3 n = distance > 1e-6f ? d / distance : Apart(p.a);
             if (pass == 0) {
                 const glm::vec3 onA = a.centre - n * a.radius;
                 const glm::vec3 onB = a.centre - d + n * b.radius;
                 touches_.push_back({p.a, p.b, (onA + onB) * 0.5f, n, separation});
             }
-            if (separation >= 0.0f) continue;
+            if (!(separation < 0.0f)) continue;
             const float shareA = a.movable == b.movable ? 0.5f : a.movable ? 1.0f : 0.0f;
             const glm::vec3 push = n * (-separation * recovery);
             a.centre += push * shareA;

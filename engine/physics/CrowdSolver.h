@@ -35,8 +35,9 @@ struct CrowdTouch {
 };
 
 struct CrowdSettings {
-    float touchMargin =
-        0.02f;              // metres: pairs this close count as touching (like Bullet's breaking distance)
+    // Metres: a pair that began touching stays in touch while its surfaces are no further apart than this.
+    // A pile jostles by a few centimetres every step; a pair that came that far apart has not separated.
+    float touchMargin = 0.02f;
     float recovery = 1.0f;  // share of an overlap removed per pass
     int passes = 4;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/ContactReport.h"
+#include "engine/physics/CrowdShapes.h"
 #include "engine/physics/CrowdSolver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeQueries.h"
@@ -41,9 +42,15 @@ btTransform PoseTransform(const glm::vec3& p, const glm::quat& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
 
-// A crowd member moved sideways by Bullet this much more than its velocity explains was pushed by the
-// course (metres).
-constexpr float kFirmPush = 0.001f;
+// Collects what a box query of the broadphase meets.
+struct NearbyObjects : btBroadphaseAabbCallback {
+    explicit NearbyObjects(std::vector<const btCollisionObject*>& out) : found(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& found;
+};
 
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps exp(-drag × dt).
 float DampingOf(float drag) {
@@ -88,7 +95,7 @@ struct PhysicsWorld::Impl {
         for (auto& p : colliderPool)
             if (p->objectInWorld) world->removeCollisionObject(p->object.get());
         for (auto& b : bodyPool)
-            if (b->inWorld) world->removeRigidBody(b->body.get());
+            if (b->inWorld && !b->crowd) world->removeRigidBody(b->body.get());
         for (ColliderProxy* c : liveColliders) c->collider->world_ = nullptr, c->collider->proxy_ = nullptr;
         for (BodyProxy* b : liveBodies) b->rb->world_ = nullptr, b->rb->proxy_ = nullptr;
     }
@@ -139,7 +146,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveBodyFromWorld(BodyProxy* b) {
         if (!b->inWorld) return;
-        world->removeRigidBody(b->body.get());
+        if (!b->crowd) world->removeRigidBody(b->body.get());
         b->inWorld = false;
     }
 
@@ -324,9 +331,11 @@ struct PhysicsWorld::Impl {
         body.forceActivationState(kinematic || !settings.sleeping ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body.setDeactivationTime(0);
         b->crowd = !kinematic && IsCrowdMember(*b);
-        const int group = kinematic ? kKinematic : b->crowd ? kCrowd : kDynamic;
-        world->addRigidBody(&body, group, MaskOf(group));
-        world->updateSingleAabb(&body);
+        if (!b->crowd) {
+            const int group = kinematic ? kKinematic : kDynamic;
+            world->addRigidBody(&body, group, MaskOf(group));
+            world->updateSingleAabb(&body);
+        }
         b->inWorld = true;
         b->wasKinematic = kinematic;
         b->everBuilt = true;
@@ -344,40 +353,80 @@ struct PhysicsWorld::Impl {
                (k & RC::FreezeRotation) == RC::FreezeRotation && !HasAny(k, RC::FreezePosition);
     }
 
-    // Before Bullet's step: this step's crowd members and where they start.
-    void GatherCrowd() {
+    // After Bullet's step, with the course where it is now: the crowd moves by its velocity, is pushed out
+    // of the course's solids, then its members are moved apart from each other.
+    void StepCrowd(float dt) {
         crowdBodies.clear();
         crowdMembers.clear();
+        crowdContacts.clear();
+        crowdFrom.clear();
         for (BodyProxy* b : liveBodies) {
             if (!b->inWorld || !b->crowd) continue;
             const ScaledShape& s = b->solids.front()->scaled;
+            btRigidBody& body = *b->body;
+            btVector3 v = body.getLinearVelocity() +
+                          (body.getGravity() + body.getTotalForce() * body.getInvMass()) * dt;
+            v *= std::pow(1.0f - body.getLinearDamping(), dt);
+            body.clearForces();
+            body.setLinearVelocity(v);
             crowdBodies.push_back(b);
-            crowdMembers.push_back({ToGlm(b->body->getWorldTransform().getOrigin()), s.radius, s.halfHeight});
+            crowdFrom.push_back(ToGlm(body.getWorldTransform().getOrigin()));
+            crowdMembers.push_back(
+                {ToGlm(body.getWorldTransform().getOrigin() + v * dt), s.radius, s.halfHeight});
         }
-    }
-
-    // After Bullet's step: crowd members overlapping each other are moved apart. A member that Bullet moved
-    // sideways by more than its velocity did was pushed out of the course and stands firm.
-    void SeparateCrowd(float dt) {
-        for (size_t i = 0; i < crowdBodies.size(); ++i) {
-            const btRigidBody& body = *crowdBodies[i]->body;
-            CrowdMember& m = crowdMembers[i];
-            const glm::vec3 now = ToGlm(body.getWorldTransform().getOrigin());
-            glm::vec3 pushed = now - m.centre - ToGlm(body.getLinearVelocity()) * dt;
-            pushed.y = 0.0f;
-            m.movable = glm::dot(pushed, pushed) < kFirmPush * kFirmPush;
-            m.centre = now;
-        }
-        crowd.Solve(crowdMembers);
+        for (size_t i = 0; i < crowdBodies.size(); ++i) MeetCourse(i, true);
+        crowd.Solve(crowdMembers, crowdSettings);
+        // Moving apart may have pushed some into the course again: the course has the last word.
+        for (size_t i = 0; i < crowdBodies.size(); ++i) MeetCourse(i, false);
+        for (const CrowdTouch& t : crowd.touches())
+            crowdContacts.push_back({crowdBodies[t.a]->solids.front(), crowdBodies[t.b]->solids.front(),
+                                     t.point, t.normal, t.separation});
         for (size_t i = 0; i < crowdBodies.size(); ++i) {
             btRigidBody& body = *crowdBodies[i]->body;
             btTransform t = body.getWorldTransform();
-            const btVector3 to = ToBt(crowdMembers[i].centre);
-            if (to == t.getOrigin()) continue;
-            t.setOrigin(to);
+            t.setOrigin(ToBt(crowdMembers[i].centre));
             body.setWorldTransform(t);
             body.setInterpolationWorldTransform(t);
-            if (!body.isActive()) body.activate(true);
+        }
+    }
+
+    // One member against the course colliders near it: solids push the member out (the course stands
+    // firm) and stop its motion into them. With `report`, touches are listed for the contact report and a
+    // member pushed sideways stands firm against the rest of the crowd in this step, so the crowd piles up
+    // against the wall.
+    void MeetCourse(size_t index, bool report) {
+        CrowdMember& m = crowdMembers[index];
+        BodyProxy* self = crowdBodies[index];
+        const float margin = crowdSettings.touchMargin;
+        const glm::vec3 reach(m.radius + margin, m.radius + m.halfHeight + margin, m.radius + margin);
+        courseNear.clear();
+        NearbyObjects query(courseNear);
+        broadphase->aabbTest(ToBt(m.centre - reach), ToBt(m.centre + reach), query);
+        auto meet = [&](ColliderProxy* c, const btTransform& pose) {
+            if (!c || !c->collider || c->body == self) return;
+            const CrowdHit hit =
+                Nearest(m, crowdFrom[index], c->scaled, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+            if (hit.separation > margin) return;
+            if (report)
+                crowdContacts.push_back({self->solids.front(), c, hit.point, hit.normal, hit.separation});
+            if (c->trigger || hit.separation >= 0.0f) return;
+            m.centre += hit.normal * -hit.separation;
+            btRigidBody& body = *self->body;
+            const btVector3 n = ToBt(hit.normal);
+            const float into = body.getLinearVelocity().dot(n);
+            if (into < 0.0f) body.setLinearVelocity(body.getLinearVelocity() - n * into);
+            if (report && hit.normal.x * hit.normal.x + hit.normal.z * hit.normal.z > 0.25f)
+                m.movable = false;
+        };
+        for (const btCollisionObject* o : courseNear) {
+            if (o->getUserIndex() == kColliderObject) {
+                meet(static_cast<ColliderProxy*>(o->getUserPointer()), o->getWorldTransform());
+            } else if (o->getUserIndex() == kBodyObject) {
+                const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+                for (ColliderProxy* c : b->solids)
+                    meet(c,
+                         b->solids.size() == 1 ? o->getWorldTransform() : o->getWorldTransform() * c->local);
+            }
         }
     }
 
@@ -506,8 +555,12 @@ struct PhysicsWorld::Impl {
     ShapeCache shapes;
     ContactReport contacts;
     CrowdSolver crowd;
+    CrowdSettings crowdSettings;
     std::vector<BodyProxy*> crowdBodies;  // this step's members, in the order of crowdMembers
     std::vector<CrowdMember> crowdMembers;
+    std::vector<glm::vec3> crowdFrom;                  // members' centres at the start of the step
+    std::vector<CrowdContact> crowdContacts;           // this step's touches of crowd members
+    std::vector<const btCollisionObject*> courseNear;  // scratch: what one member's box overlaps
 
     std::vector<std::unique_ptr<ColliderProxy>> colliderPool;
     std::vector<std::unique_ptr<BodyProxy>> bodyPool;
@@ -537,11 +590,12 @@ void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     m.Push();
-    m.GatherCrowd();
-    if (dt > 0.0f) m.world->stepSimulation(dt, 0);
-    m.SeparateCrowd(dt);
+    if (dt > 0.0f) {
+        m.world->stepSimulation(dt, 0);
+        m.StepCrowd(dt);
+    }
     m.Pull();
-    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowd.touches(), m.crowdBodies);
+    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts);
     m.contacts.Dispatch();
 }
 
@@ -777,6 +831,16 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, QueryTriggers t
         h.transform = &col.transform();
         out.push_back(h);
     };
+    // Crowd members are not in Bullet's broadphase: each one whose bounding sphere the ray passes is tested.
+    for (const BodyProxy* b : m.liveBodies) {
+        if (!b->inWorld || !b->crowd) continue;
+        const ColliderProxy* c = b->solids.front();
+        const float r = c->scaled.radius + c->scaled.halfHeight;
+        const glm::vec3 w = ToGlm(b->body->getWorldTransform().getOrigin()) - ray.origin;
+        const float along = glm::dot(w, ray.direction);
+        if (along < -r || along > reach + r || glm::dot(w, w) - along * along > r * r) continue;
+        test(b->solids.front());
+    }
     for (const btCollisionObject* o : candidates) {
         if (o->getUserIndex() == kColliderObject) {
             test(static_cast<ColliderProxy*>(o->getUserPointer()));

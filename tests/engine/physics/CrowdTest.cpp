@@ -1,0 +1,206 @@
+// People (dynamic bodies with rotation frozen and one upright capsule) as the crowd solver moves them:
+// piling against a wall without passing it, meeting each other, triggers and other bodies, with the same
+// contact rules as every other pair.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/CrowdSolver.h"
+
+using namespace physics_test;
+
+namespace {
+
+constexpr float kRadius = 0.25f;
+
+// Walks its object along +z at 4 m/s by writing its position every physics step, as the game's people do.
+class Walker : public Component {
+public:
+    void FixedUpdate() override {
+        Transform& t = transform();
+        t.SetPosition(t.position() + glm::vec3(0.0f, 0.0f, 4.0f * Time::kFixedDeltaTime));
+    }
+};
+
+class CrowdTest : public PhysicsTest {
+protected:
+    SceneObject* Person(const std::string& name, const glm::vec3& at, bool walks = true) {
+        SceneObject* o = Object(name, at, Body::Dynamic);
+        o->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        auto* c = o->AddComponent<CapsuleCollider>();
+        c->SetRadius(kRadius);
+        c->SetHeight(1.1f);
+        c->SetCenter({0, 0.55f, 0});
+        if (walks) o->AddComponent<Walker>();
+        return o;
+    }
+    std::vector<SceneObject*> Block(int across, int deep, float startZ) {
+        std::vector<SceneObject*> people;
+        for (int row = 0; row < deep; ++row)
+            for (int i = 0; i < across; ++i)
+                people.push_back(Person("p", {(i - across * 0.5f) * 0.6f, 0.0f, startZ - row * 0.6f}));
+        return people;
+    }
+};
+
+TEST_F(CrowdTest, ACrowdPilesUpAgainstAWallAndNobodyPassesIt) {
+    Ground();
+    Box("wall", {0, 0.7f, 5}, {40, 1.4f, 0.8f});
+    const std::vector<SceneObject*> people = Block(12, 12, 3.0f);
+
+    Steps(300);  // 6 s: everyone has arrived
+
+    const float face = 5 - 0.4f;
+    float nearest = 1e9f, deepest = 1e9f, worstOverlap = 0.0f;
+    for (SceneObject* p : people) {
+        const glm::vec3 at = p->transform().position();
+        EXPECT_LT(at.z, face - kRadius + 0.05f) << "a person went into or through the wall";
+        EXPECT_NEAR(at.y, 0.0f, 0.05f) << "people stand on the ground";
+        nearest = std::min(nearest, face - at.z);
+        deepest = std::min(deepest, at.z);
+    }
+    for (size_t i = 0; i < people.size(); ++i)
+        for (size_t j = i + 1; j < people.size(); ++j) {
+            glm::vec3 d = people[i]->transform().position() - people[j]->transform().position();
+            d.y = 0.0f;
+            worstOverlap = std::max(worstOverlap, 2 * kRadius - glm::length(d));
+        }
+    EXPECT_LT(nearest, kRadius + 0.05f) << "the front row stands at the wall";
+    EXPECT_LT(deepest, face - 2.0f) << "the pile is many rows deep";
+    EXPECT_LT(worstOverlap, 0.25f) << "people stay apart, up to a jostle";
+}
+
+TEST_F(CrowdTest, TwoPeopleMeetingReportOnceOnBothSidesUntilTheyPart) {
+    Ground();
+    SceneObject* a = Person("a", {0, 0, 0}, false);
+    SceneObject* b = Person("b", {0, 0, 2}, false);
+    Steps(5);
+    ASSERT_EQ(Count("a hit b"), 0);
+
+    b->transform().SetPosition({0, 0, 0.45f});  // overlapping a
+    Steps(1);
+    EXPECT_EQ(Count("a hit b"), 1);
+    EXPECT_EQ(Count("b hit a"), 1);
+    EXPECT_NEAR(b->GetComponent<ContactLog>()->lastNormal.z, 1.0f, 1e-3f) << "from a towards b";
+    EXPECT_GT(b->transform().position().z - a->transform().position().z, 0.45f) << "pushed apart";
+
+    Steps(20);  // standing side by side
+    EXPECT_EQ(Count("a hit b"), 1);
+
+    b->transform().SetPosition({0, 0, 3});
+    Steps(2);
+    b->transform().SetPosition(a->transform().position() + glm::vec3(0, 0, 0.45f));
+    Steps(2);
+    EXPECT_EQ(Count("a hit b"), 2);
+    EXPECT_EQ(Count("b hit a"), 2);
+}
+
+TEST_F(CrowdTest, APersonDisabledDropsItsContactsAndReportsAgainWhenEnabled) {
+    Ground();
+    SceneObject* a = Person("a", {0, 0, 0}, false);
+    Person("b", {0, 0, 0.5f}, false);
+    Steps(2);
+    ASSERT_EQ(Count("a hit b"), 1);
+    a->GetComponent<CapsuleCollider>()->SetEnabled(false);
+    Steps(2);
+    a->GetComponent<CapsuleCollider>()->SetEnabled(true);
+    a->transform().SetPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(Count("a hit b"), 2);
+}
+
+// Who a person meets besides people: each kind of collider on the way reports as any pair would.
+struct MeetCase {
+    const char* name;
+    Body body;
+    bool trigger;
+    const char* line;  // what the person's journal gets
+    bool stopped;      // the person stays in front of it
+};
+
+class CrowdMeets : public CrowdTest, public ::testing::WithParamInterface<MeetCase> {};
+
+TEST_P(CrowdMeets, APersonWalkingIntoItReportsOnceAndIsStoppedBySolids) {
+    const MeetCase& c = GetParam();
+    Ground();
+    SceneObject* thing = Box("thing", {0, 0.5f, 2}, {2, 1, 0.5f}, c.body, c.trigger);
+    if (auto* rb = thing->GetComponent<Rigidbody>()) rb->SetUseGravity(false);
+    if (c.body == Body::Dynamic)
+        thing->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+    SceneObject* person = Person("person", {0, 0, 0});
+    Steps(50);  // 1 s: 4 m of walk
+    EXPECT_EQ(Count(c.line), 1);
+    EXPECT_EQ(person->transform().position().z < 2 - 0.25f - kRadius + 0.05f, c.stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CrowdMeets,
+    ::testing::Values(MeetCase{"StaticBox", Body::None, false, "person hit thing", true},
+                      MeetCase{"KinematicBox", Body::Kinematic, false, "person hit thing", true},
+                      MeetCase{"DynamicBox", Body::Dynamic, false, "person hit thing", true},
+                      MeetCase{"StaticTrigger", Body::None, true, "person entered thing", false},
+                      MeetCase{"KinematicTrigger", Body::Kinematic, true, "person entered thing", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CrowdTest, AMovingKinematicBlockPushesPeopleAside) {
+    Ground();
+    SceneObject* block = Box("block", {0, 0.5f, -2}, {1, 1, 1}, Body::Kinematic);
+    SceneObject* person = Person("person", {0, 0, 0}, false);
+    for (int i = 0; i < 50; ++i) {
+        block->transform().SetPosition({0, 0.5f, -2 + i * 0.08f});
+        Steps(1);
+    }
+    EXPECT_GT(person->transform().position().z, 2.0f - 0.5f - 0.08f) << "pushed ahead of the block";
+    EXPECT_EQ(Count("person hit block"), 1);
+}
+
+TEST_F(CrowdTest, RaysHitPeople) {
+    Ground();
+    Person("person", {0, 0, 5}, false);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(Ray({0, 0.5f, 0}, {0, 0, 1}), 100.0f, QueryTriggers::Collide, hit));
+    EXPECT_EQ(hit.gameObject->name(), "person");
+    EXPECT_NEAR(hit.distance, 5 - kRadius, 1e-3f);
+}
+
+// The solver alone: members of a crowd in a fixed cell grid find exactly the pairs a check of every pair
+// finds, also across cells, and odd input (members on one spot, far away, not a number) neither crashes
+// nor spreads.
+TEST(CrowdSolver, FindsTheSamePairsAsCheckingEveryPair) {
+    using namespace engine::physics_detail;
+    std::vector<CrowdMember> members;
+    for (int i = 0; i < 400; ++i) {
+        const float x = std::fmod(i * 0.37f, 7.0f), z = std::fmod(i * 0.61f, 5.0f);
+        members.push_back({{x, 0.55f + (i % 7) * 0.2f, z}, 0.2f + (i % 3) * 0.05f, 0.3f});
+    }
+    members.push_back({{1e9f, 0, 0}, 0.25f, 0.3f});
+    members.push_back({{NAN, 0, 0}, 0.25f, 0.3f});
+    members.push_back({{2, 0.55f, 2}, 0.25f, 0.3f});
+    members.push_back({{2, 0.55f, 2}, 0.25f, 0.3f});  // on the same spot as the one before
+    const std::vector<CrowdMember> before = members;
+    CrowdSolver solver;
+    CrowdSettings once;
+    once.passes = 1;
+    once.recovery = 0.0f;  // find the pairs, move nobody
+    solver.Solve(members, once);
+    int expected = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        for (size_t j = i + 1; j < before.size(); ++j) {
+            glm::vec3 d = before[i].centre - before[j].centre;
+            const float gap = std::abs(d.y) - before[i].halfHeight - before[j].halfHeight;
+            d.y = gap > 0 ? gap : 0.0f;
+            if (glm::length(d) - before[i].radius - before[j].radius <= once.touchMargin) ++expected;
+        }
+    EXPECT_EQ(static_cast<int>(solver.touches().size()), expected);
+
+    solver.Solve(members);  // and now apart
+    const CrowdMember& x = members[members.size() - 2];
+    const CrowdMember& y = members.back();
+    EXPECT_GT(glm::length(x.centre - y.centre), 0.3f) << "two on one spot are moved apart";
+    EXPECT_EQ(members[members.size() - 4].centre.x, 1e9f);
+}
+
+}  // namespace
