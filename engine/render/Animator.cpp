@@ -134,6 +134,7 @@ void Animator::SetBool(std::string_view name, bool value) {
             return;
         }
     bools_.emplace_back(std::string(name), value);
+    stateBools_.clear();  // a new parameter: looked up again
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -142,10 +143,36 @@ bool Animator::GetBool(std::string_view name) const {
     return false;
 }
 
-int Animator::ChooseState() const {
+void Animator::Resolve() {
+    clipKinds_.clear();
+    clipKinds_.push_back(ClipOf(defaultClip));
+    resolvedDefault_ = defaultClip;
+    for (const AnimatorState& s : states) clipKinds_.push_back(ClipOf(s.clip));
+    stateBools_.clear();
+    for (const AnimatorState& s : states) {
+        int index = -1;
+        for (size_t b = 0; b < bools_.size() && index < 0; ++b)
+            if (bools_[b].first == s.parameter) index = static_cast<int>(b);
+        stateBools_.push_back(index);
+    }
+}
+
+// Content sets the clips before the first frame; tests and code may still set the default clip later.
+bool Animator::Resolved() const {
+    return stateBools_.size() == states.size() && clipKinds_.size() == states.size() + 1 &&
+           resolvedDefault_ == defaultClip;
+}
+
+int Animator::ChooseState() {
+    if (!Resolved()) Resolve();
     for (size_t i = 0; i < states.size(); ++i)
-        if (GetBool(states[i].parameter)) return static_cast<int>(i);
+        if (stateBools_[i] >= 0 && bools_[stateBools_[i]].second) return static_cast<int>(i);
     return -1;
+}
+
+Animator::ClipKind Animator::KindOf(int state) {
+    if (!Resolved()) Resolve();
+    return state >= 0 && state < static_cast<int>(states.size()) ? clipKinds_[state + 1] : clipKinds_[0];
 }
 
 const std::string& Animator::ClipName(int state) const {
@@ -197,8 +224,8 @@ void Animator::Step(float dt) {
 }
 
 void Animator::Pose() {
-    const ClipKind clip = ClipOf(ClipName(current_));
-    const ClipKind before = fade_ < 1.0f ? ClipOf(ClipName(previous_)) : ClipKind::None;
+    const ClipKind clip = KindOf(current_);
+    const ClipKind before = fade_ < 1.0f ? KindOf(previous_) : ClipKind::None;
     for (const Part& part : parts_) {
         if (!part.object) continue;
         Transform* t = part.transform;

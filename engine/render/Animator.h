@@ -80,11 +80,19 @@ private:
         glm::vec3 restPosition;
         glm::quat restRotation;
     };
-    int ChooseState() const;  // index into states, or -1 for the default clip
+    int ChooseState();  // index into states, or -1 for the default clip
     const std::string& ClipName(int state) const;
+    ClipKind KindOf(int state);
+    bool Resolved() const;
+    // Looks up once what the per-frame steps would otherwise compare as strings: each state's clip kind
+    // and the entry of its parameter in bools_.
+    void Resolve();
     void Pose();
 
     std::vector<std::pair<std::string, bool>> bools_;
+    std::vector<ClipKind> clipKinds_;  // the default clip's, then each state's
+    std::string resolvedDefault_;      // the default clip clipKinds_ was made for
+    std::vector<int> stateBools_;      // per state: index into bools_, or -1 for a parameter never set
     std::vector<Part> parts_;
     int current_ = -1;
     int previous_ = -1;

@@ -140,6 +140,17 @@ void PeopleBehavior::OnCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* other = collision.gameObject;
     if (!other) return;
 
+    // Most contacts in a crowd are with other people, who carry nothing else to react to.
+    if (PeopleBehavior* neighbour = other->GetComponent<PeopleBehavior>()) {
+        if (isEnter || newScence) return;
+        if (neighbour->isEnter && neighbour->touchTarge) ArriveAt(*neighbour->touchTarge);
+        if (neighbour->pushBehavior) {
+            pushBehavior = neighbour->pushBehavior;
+            pushBehavior->addPeople(this);
+        }
+        return;
+    }
+
     if (other->layer() == kHazardLayer && !isEnter) TriggerExplosion();
 
     if (other->GetComponent<BoxReward>()) {
@@ -148,15 +159,6 @@ void PeopleBehavior::OnCollisionEnter(const engine::Collision& collision) {
     }
 
     if (Targe* targe = other->GetComponent<Targe>(); targe && !isEnter && !newScence) ArriveAt(*targe);
-
-    if (PeopleBehavior* neighbour = other->GetComponent<PeopleBehavior>();
-        neighbour && !isEnter && !newScence) {
-        if (neighbour->isEnter && neighbour->touchTarge) ArriveAt(*neighbour->touchTarge);
-        if (neighbour->pushBehavior) {
-            pushBehavior = neighbour->pushBehavior;
-            pushBehavior->addPeople(this);
-        }
-    }
 }
 
 void PeopleBehavior::ArriveAt(Targe& targe) {

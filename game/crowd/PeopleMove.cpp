@@ -39,8 +39,8 @@ void PeopleMove::SetTarge() {
     index = static_cast<int>(_curItem->targeContainer.size()) - 1;
     targe = _curItem->targeContainer[index];
     if (!targe) return;
-    const glm::vec3 t = targe->position();
-    targe->SetPosition({t.x, 0.0f, t.z});
+    // The target point stands on the ground; it is shared by the whole crowd, so it is written only once.
+    if (const glm::vec3 t = targe->position(); t.y != 0.0f) targe->SetPosition({t.x, 0.0f, t.z});
     const glm::vec3 towards = targe->position() - transform().position();
     const float length = glm::length(towards);
     direction = length > 1e-6f ? towards / length : glm::vec3(0.0f);
