@@ -56,8 +56,8 @@ MeshData Ramp() {
 }
 
 // A limb hanging down from its origin (the shoulder or hip joint).
-MeshData Limb(float radius, float length) {
-    MeshData m = Primitives::Capsule(radius, length, 10, 3);
+MeshData Limb(float radius, float length, int segments = 10, int capRings = 3) {
+    MeshData m = Primitives::Capsule(radius, length, segments, capRings);
     m.Transform(Move(0, -length * 0.5f + radius * 0.5f, 0));
     return m;
 }
@@ -101,6 +101,14 @@ void AddMesh(AssetDatabase& db, const std::string& name, MeshData data) {
     db.Register("meshes/" + name, std::make_unique<Mesh>(std::move(data)));
 }
 
+constexpr float kPersonFarDistance = 14.0f;  // metres from the camera
+
+void AddPersonMesh(AssetDatabase& db, const std::string& name, MeshData near, MeshData far) {
+    auto mesh = std::make_unique<Mesh>(std::move(near));
+    mesh->SetFar(std::move(far), kPersonFarDistance);
+    db.Register("meshes/" + name, std::move(mesh));
+}
+
 void AddSprite(AssetDatabase& db, const std::string& name, ImageData image, float border = 0.0f) {
     db.Register("sprites/" + name, std::make_unique<Sprite>(std::move(image), glm::vec4(border)));
 }
@@ -122,10 +130,11 @@ void AddMaterial(AssetDatabase& db, const std::string& name, const glm::vec4& co
 
 void RegisterGeneratedArt(AssetDatabase& db) {
     namespace P = Primitives;
-    AddMesh(db, "person_body", P::Capsule(0.2f, 0.56f, 12, 4));
-    AddMesh(db, "person_head", P::Sphere(0.17f, 14, 10));
-    AddMesh(db, "person_arm", Limb(0.065f, 0.4f));
-    AddMesh(db, "person_leg", Limb(0.08f, 0.38f));
+    // People far from the camera are a few pixels tall: they are drawn with a fifth of the triangles.
+    AddPersonMesh(db, "person_body", P::Capsule(0.2f, 0.56f, 12, 4), P::Capsule(0.2f, 0.56f, 6, 1));
+    AddPersonMesh(db, "person_head", P::Sphere(0.17f, 14, 10), P::Sphere(0.17f, 6, 4));
+    AddPersonMesh(db, "person_arm", Limb(0.065f, 0.4f), Limb(0.065f, 0.4f, 4, 1));
+    AddPersonMesh(db, "person_leg", Limb(0.08f, 0.38f), Limb(0.08f, 0.38f, 4, 1));
     AddMesh(db, "sphere", P::IcoSphere(0.5f, 3));
     AddMesh(db, "box", P::Box());
     AddMesh(db, "rounded_box", P::RoundedBox(glm::vec3(1.0f), 0.1f, 3));

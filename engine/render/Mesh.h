@@ -2,6 +2,7 @@
 // A mesh asset: triangle data on the CPU, generated at start-up ("meshes/person_body", "meshes/box")
 // and uploaded to the renderer on first use. Content names a mesh by its asset path; the short form
 // "mesh:box" means "meshes/box".
+#include <memory>
 #include <string>
 
 #include "engine/content/Asset.h"
@@ -19,10 +20,21 @@ public:
     float bottom() const { return bottom_; }
     float top() const { return top_; }
 
+    // A coarser version drawn instead when the mesh is further than `distance` metres from the camera
+    // (a crowd of a thousand costs the software renderer a fifth of the triangles).
+    void SetFar(MeshData far, float distance) {
+        far_ = std::make_unique<Mesh>(std::move(far));
+        farDistance_ = distance;
+    }
+    const Mesh* far() const { return far_.get(); }
+    float farDistance() const { return farDistance_; }
+
 private:
     MeshData data_;
     float bottom_;
     float top_;
+    std::unique_ptr<Mesh> far_;
+    float farDistance_ = 0.0f;
 };
 
 // "mesh:x" -> "meshes/x"; other names unchanged.

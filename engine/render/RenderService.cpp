@@ -87,11 +87,17 @@ void RenderService::AddMeshes(DrawList& list) {
     for (MeshRenderer* r : registry->renderers.items) {
         const Mesh* mesh = r->mesh.mesh;
         if (!mesh) continue;
-        const MeshId id = MeshOf(mesh);
+        const glm::mat4& world = r->transform().localToWorldMatrix();
+        const Mesh* drawn = mesh;
+        if (const Mesh* far = mesh->far()) {
+            const glm::vec3 away = glm::vec3(world[3]) - list.camera.position;
+            if (glm::dot(away, away) > mesh->farDistance() * mesh->farDistance()) drawn = far;
+        }
+        const MeshId id = MeshOf(drawn);
         if (!id) continue;
         MeshInstance inst;
         inst.mesh = id;
-        inst.world = r->transform().localToWorldMatrix();
+        inst.world = world;
         inst.color = r->DrawColor();
         inst.transparent = inst.color.a < 1.0f;
         if (const Material* m = r->sharedMaterial()) {
