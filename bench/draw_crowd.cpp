@@ -4,7 +4,7 @@
 //
 //   bench_draw_crowd [--benchmark_filter=...]
 //
-// After the table it prints, per crowd size, ms per frame, draw calls and instances.
+// After the table it prints, per crowd size, ms per frame, draw calls, instances and triangles.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -46,6 +46,7 @@ void BM_DrawCrowd(benchmark::State& state) {
     drawn[n] = {total / static_cast<double>(state.iterations()), stats};
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = stats.triangles;
 }
 
 }  // namespace
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\npeople  ms/frame  draw calls  instances\n");
+    std::printf("\npeople  ms/frame  draw calls  instances  triangles\n");
     for (const auto& [n, d] : drawn)
-        std::printf("%6d  %8.2f  %10d  %9d\n", n, d.ms, d.stats.drawCalls, d.stats.instances);
+        std::printf("%6d  %8.2f  %10d  %9d  %9ld\n", n, d.ms, d.stats.drawCalls, d.stats.instances,
+                    static_cast<long>(d.stats.triangles));
     return 0;
 }
