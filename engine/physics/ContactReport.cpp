@@ -60,6 +60,10 @@ void ContactReport::Reserve(size_t pairs) {
 void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
                             const std::vector<CrowdContact>& crowd) {
     current_.clear();
+    if (const size_t room = previous_.size() * 2 + crowd.size() + 1024; current_.capacity() < room) {
+        current_.reserve(room);
+        previous_.reserve(room);
+    }
     events_.clear();
     const int previousStep = step_;
     step_ = step_ == 0x7fffffff ? 1 : step_ + 1;

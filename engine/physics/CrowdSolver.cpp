@@ -33,6 +33,9 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
     touches_.clear();
     pairs_.clear();
     if (members.size() < 2) return;
+    // A packed crowd has about three neighbours each; room for more is made once, not in a later frame.
+    if (pairs_.capacity() < members.size() * 8) pairs_.reserve(members.size() * 8);
+    if (touches_.capacity() < members.size() * 8) touches_.reserve(members.size() * 8);
     float widest = 0.0f;
     for (const CrowdMember& m : members) widest = std::max(widest, m.radius);
     const float margin = std::max(0.0f, settings.touchMargin);

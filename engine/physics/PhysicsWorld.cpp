@@ -359,6 +359,8 @@ struct PhysicsWorld::Impl {
         crowdBodies.clear();
         crowdMembers.clear();
         crowdContacts.clear();
+        // Room for every member's touches is made when the crowd grows, not in a later frame.
+        if (crowdContacts.capacity() < liveBodies.size() * 12) crowdContacts.reserve(liveBodies.size() * 12);
         crowdFrom.clear();
         for (BodyProxy* b : liveBodies) {
             if (!b->inWorld || !b->crowd) continue;
