@@ -28,7 +28,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     o.msaa = 1;  // pictures in tests need no smoothing, and the software renderer is much faster without
     // The haptics switch is cached class-wide for a run; each harness is a new run.
     game::VibratorManager::ResetForNewRun();
-    runtime_ = engine::Runtime::Create(o, game::RegisterGameComponents, &error_);
+    runtime_ = engine::Runtime::Create(o, options.components, &error_);
     if (!runtime_) return;
 
     auto& requests = runtime_->hooks().requests();

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameComponents.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -39,6 +40,8 @@ struct HarnessOptions {
     bool watch = false;                   // --watch: the level reloads when its files change
     engine::FinishRequest finish = engine::FinishRequest::None;
     std::string assets = CROWDBURST_SOURCE_ASSETS;
+    // The component types content may name (a test's own pieces on top of the game's).
+    engine::Runtime::Registration components = game::RegisterGameComponents;
 };
 
 class GameHarness {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ public:
         rootComponents_.push_back(std::move(component));
         return *this;
     }
+    // A template of the test's own, written to the assets folder at `path` ("templates/course/x.json").
+    Course& Template(const std::string& path, json content) {
+        templates_[path] = std::move(content);
+        return *this;
+    }
+    const std::map<std::string, json>& templates() const { return templates_; }
     // The point every person walks to.
     Course& End(glm::vec3 end) {
         end_ = end;
@@ -122,6 +129,7 @@ private:
     json cameras_ = json::array();
     json course_ = json::array();
     json rootComponents_ = json::array();
+    std::map<std::string, json> templates_;
     glm::vec3 end_{0, 0, 60};
 };
 
@@ -140,6 +148,11 @@ public:
             const std::string name = "level_0" + std::to_string(i + 1);
             std::ofstream(dir_.File("levels/" + name + ".json")) << course.Build(name).dump(2);
         }
+        for (const Course& course : levels)
+            for (const auto& [path, content] : course.templates()) {
+                fs::create_directories(fs::path(dir_.File(path)).parent_path());
+                std::ofstream(dir_.File(path)) << content.dump(2);
+            }
     }
     const std::string& path() const { return dir_.path(); }
 
