@@ -13,7 +13,7 @@ engine::SoundClip Whistle() {
             .Add(ClipBuilder::Tone{.start = 0.16f, .length = 0.2f, .from = 2349, .gain = 0.5f, .decay = 6})
             .Add(ClipBuilder::Noise{.length = 0.1f, .gain = 0.08f, .cutoffFrom = 5000, .highPass = 1500})
             .Build(0.6f);
-    // Gain, voice cap, shortest interval between starts, priority: as MakeGameSounds sets them.
+    // Gain, voice cap, shortest interval between starts, priority: as MakeGameSounds' table sets them.
     clip.gain = 0.6f;
     clip.maxVoices = 1;
     clip.minInterval = 0.3f;
