@@ -59,6 +59,8 @@ void SoundManager::Switch() {
     if (engine::Engine::HasCurrent()) engine::Settings().SetInt(soundEnableKey, on ? 1 : 0);
     if (engine::Audio* audio = Ready()) audio->SetEnabled(on);
     UpdateMusic();
+    // The button's own click came while the sound was still off: switched on, it answers now.
+    if (on) Play(GameSound::Button);
 }
 
 void SoundManager::SwitchMusic() {

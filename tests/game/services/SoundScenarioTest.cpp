@@ -154,6 +154,10 @@ TEST(SoundSwitch, TheSettingsPanelButtonTurnsItOverStoresItAndShowsTheCross) {
         EXPECT_EQ(game.engine().settings().GetInt(game::SoundManager::soundEnableKey, -1), expected.stored);
         EXPECT_EQ(cross->activeSelf(), expected.crossShown);
         EXPECT_EQ(engine::Audio::Get()->enabled(), expected.stored == 1);
+        // Switched on, the button answers with its click (its own click came while still off).
+        const auto& played = engine::Audio::Get()->played();
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played.back(), static_cast<int>(game::GameSound::Button));
     }
     // Stored on disk at the end of the frame, like every setting.
     game.Frame();
