@@ -255,6 +255,7 @@ void StoredSettings::Flush() {
         return;
     }
     writeFailureLogged_ = false;
+    if (onWritten_) onWritten_();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 // all starts from defaults, with one log line, and is moved aside as settings.json.bad-<time>. A file
 // that exists but cannot be read (no permission, a folder in its place) is left alone: the run plays
 // from defaults without saving. An unwritable folder is logged once and play goes on in memory.
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,6 +40,8 @@ public:
     // Writes the file if anything changed since the last flush. Called at the end of every frame.
     void Flush();
     bool dirty() const { return dirty_; }
+    // Called after each successful write of the file (a browser copies it to its lasting storage then).
+    void OnWritten(std::function<void()> hook) { onWritten_ = std::move(hook); }
 
     // Every integer setting, and the entries of the file kept as they are (values that are not integers).
     const std::map<std::string, int>& values() const { return values_; }
@@ -57,6 +60,7 @@ private:
     bool dirty_ = false;
     bool writeFailureLogged_ = false;
     bool saving_ = true;  // false when the file could not be read: it is left as it is
+    std::function<void()> onWritten_;
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #include "engine/input/InputScript.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,12 +38,18 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// A finite decimal number taking the whole word.
+// A finite decimal number taking the whole word: digits, a point and an exponent (no hex, inf or
+// nan). strtod rather than from_chars: the browser build's C++ library has no from_chars for doubles.
 bool ParseNumber(std::string_view word, double& value) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end && std::isfinite(value);
+    if (word.empty() || word.front() == '+' ||
+        word.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+        return false;
+    const std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(value);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/platform/Register.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderService.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 
@@ -135,7 +136,8 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
 
     engine.SetSceneBuilder([this](Scene& scene, int buildIndex) { return BuildScene(scene, buildIndex); });
     if (options_.windowed()) {
-        pacer_.SetRate(FrameRateCap());
+        // A browser calls each frame at the display's rate itself: sleeping there only loses frames.
+        pacer_.SetRate(FrameLoopIsPaced() ? 0 : FrameRateCap());
         Log::Debug("runtime",
                    "runtime: frame rate cap " +
                        (pacer_.rate() > 0 ? std::to_string(static_cast<int>(pacer_.rate())) : "none"));
@@ -197,19 +199,29 @@ void Runtime::Frame() {
     ++framesRun_;
     // Without vsync (Xvfb, some drivers) a window would draw as fast as it can: sleep out the frame.
     pacer_.Wait();
-    // Escape quits a window run (the game and input scripts own every other key).
-    if (options_.windowed() && Input::GetKeyDown(Key::Escape)) quit_ = true;
+    // Escape quits a window run (the game and input scripts own every other key); a browser page stays.
+    if (options_.windowed() && FrameLoopCanEnd() && Input::GetKeyDown(Key::Escape)) quit_ = true;
 }
 
 Runtime::StopReason Runtime::Run(const RunLimits& limits) {
-    for (;;) {
-        if (limits.frames > 0 && framesRun_ >= limits.frames) return StopReason::Frames;
-        if (!HandleWindowEvents() || engine_->quitRequested()) return StopReason::Quit;
-        Frame();
-        if (!content_->failures().empty()) return StopReason::ContentFailed;
-        if (engine_->quitRequested() || quit_) return StopReason::Quit;
-        if (limits.stop && limits.stop()) return StopReason::Condition;
-    }
+    PublishState([this] { return Report().dump(); });
+    // The loop keeps its own copy of the limits: in a browser this call never returns.
+    RunFrameLoop([this, limits] { return LoopStep(limits); });
+    return stopReason_;
+}
+
+bool Runtime::LoopStep(const RunLimits& limits) {
+    auto stop = [this](StopReason reason) {
+        stopReason_ = reason;
+        return false;
+    };
+    if (limits.frames > 0 && framesRun_ >= limits.frames) return stop(StopReason::Frames);
+    if (!HandleWindowEvents() || engine_->quitRequested()) return stop(StopReason::Quit);
+    Frame();
+    if (!content_->failures().empty()) return stop(StopReason::ContentFailed);
+    if (engine_->quitRequested() || quit_) return stop(StopReason::Quit);
+    if (limits.stop && limits.stop()) return stop(StopReason::Condition);
+    return true;
 }
 
 Json Runtime::Report() const {

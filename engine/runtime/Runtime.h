@@ -81,6 +81,8 @@ private:
     float NextFrameTime();
     // A window's cap: the asked rate, else the display's refresh rate (60 when unknown).
     double FrameRateCap() const;
+    // One turn of the main loop; false when the run stops (stopReason_ says why).
+    bool LoopStep(const RunLimits& limits);
 
     RuntimeOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -90,6 +92,7 @@ private:
     GameHooks* hooks_ = nullptr;
     long framesRun_ = 0;
     bool quit_ = false;
+    StopReason stopReason_ = StopReason::Quit;
     bool haveLastFrame_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     FramePacer pacer_;  // windows only: headless runs go as fast as they can

@@ -1,6 +1,6 @@
 #include "engine/render/gl/DynamicBuffer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 namespace engine::gl {
 

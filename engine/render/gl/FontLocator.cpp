@@ -1,13 +1,22 @@
 #include "engine/render/gl/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 
 namespace engine::gl {
 namespace {
 
-std::string AskFontconfig(bool bold) {
+#ifdef __EMSCRIPTEN__
+// A browser page has no font folders: the build packs DejaVu into the page's data under /fonts.
+std::string PlatformFont(bool bold) {
+    return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+}
+#else
+
+std::string PlatformFont(bool bold) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
     std::string file;
@@ -30,11 +39,12 @@ std::string AskFontconfig(bool bold) {
     FcConfigDestroy(config);
     return file;
 }
+#endif
 
 }  // namespace
 
 std::string LocateFont(bool bold) {
-    std::string file = AskFontconfig(bold);
+    std::string file = PlatformFont(bold);
     if (!file.empty() && std::filesystem::exists(file)) return file;
     const char* fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

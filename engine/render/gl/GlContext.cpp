@@ -1,9 +1,10 @@
 #include "engine/render/gl/GlContext.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstring>
+
+#include "engine/render/gl/Gl.h"
 
 namespace engine::gl {
 
@@ -27,7 +28,7 @@ std::unique_ptr<GlContext> GlContext::Create(const RenderDeviceOptions& options,
     if (SDL_GL_LoadLibrary(nullptr) != 0) SDL_ClearError();
 
     std::string firstError = "not asked for";
-    if (!options.forceGles) {
+    if (!options.forceGles && DesktopGlPossible()) {
         if (ctx->Open(options, false)) return ctx;
         firstError = SDL_GetError();
     }
@@ -74,8 +75,8 @@ bool GlContext::Open(const RenderDeviceOptions& options, bool gles) {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 
     // Check what we actually got: some drivers hand out an older context than asked for.
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = ContextVersion();
+    const bool desktop = DesktopGl();
     if ((desktop && version < 33) || (!desktop && version < 30) || desktop == gles) {
         SDL_SetError("got %s %d.%d", desktop ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
         Close();
