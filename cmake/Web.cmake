@@ -1,0 +1,72 @@
+# The browser build (configured by scripts/web through emcmake): the engine's libraries come from the
+# install prefix scripts/web-deps fills from Debian's source packages, the header-only ones (glm,
+# nlohmann-json, CLI11, stb) from Debian's packages on this machine, and the program is linked into a
+# page: crowdburst.js, crowdburst.wasm and crowdburst.data (assets and fonts) beside our index.html.
+
+set(CROWDBURST_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "scripts/web-deps' folder")
+set(CROWDBURST_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is written")
+set(CROWDBURST_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "DejaVu Sans (fonts-dejavu-core)")
+set(prefix "${CROWDBURST_WEB_DEPS}/prefix")
+
+# The page reads its assets from the packed data, not from the source tree.
+set(CROWDBURST_ASSETS "/assets")
+set(CROWDBURST_TESTS OFF)
+set(CROWDBURST_BENCH OFF)
+
+# The header-only libraries: only their own folders of /usr/include, never the rest of it (the C
+# library there is the machine's, not the browser's).
+set(headers "${CMAKE_BINARY_DIR}/debian-headers")
+file(MAKE_DIRECTORY "${headers}")
+foreach(dir glm nlohmann CLI stb)
+  if(NOT EXISTS "/usr/include/${dir}")
+    message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/setup")
+  endif()
+  file(CREATE_LINK "/usr/include/${dir}" "${headers}/${dir}" SYMBOLIC)
+endforeach()
+
+foreach(lib SDL2 freetype BulletDynamics BulletCollision LinearMath)
+  if(NOT EXISTS "${prefix}/lib/lib${lib}.a")
+    message(FATAL_ERROR "${prefix}/lib/lib${lib}.a is missing: run scripts/web-deps")
+  endif()
+endforeach()
+
+# C++ exceptions are caught in a few places (bad JSON, haptics errors): keep them working.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+target_include_directories(engine_deps SYSTEM INTERFACE "${headers}" "${headers}/stb" "${prefix}/include"
+  "${prefix}/include/SDL2" "${prefix}/include/freetype2" "${prefix}/include/bullet")
+target_link_libraries(engine_deps INTERFACE "${prefix}/lib/libSDL2.a" "${prefix}/lib/libfreetype.a"
+  "${prefix}/lib/libBulletDynamics.a" "${prefix}/lib/libBulletCollision.a" "${prefix}/lib/libLinearMath.a")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${headers}")
+
+# Makes `target` the page's program.
+function(crowdburst_browser_page target)
+  set(page "${CROWDBURST_WEB_PAGE_DIR}")
+  set(fonts "${CMAKE_BINARY_DIR}/fonts")
+  file(MAKE_DIRECTORY "${page}" "${fonts}")
+  foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    configure_file("${CROWDBURST_FONT_DIR}/${font}" "${fonts}/${font}" COPYONLY)
+  endforeach()
+  foreach(file index.html loader.js)
+    configure_file("${CMAKE_SOURCE_DIR}/web/${file}" "${page}/${file}" COPYONLY)
+  endforeach()
+  # Debian's emcc runs its JavaScript tools on the machine's node, which may not be Debian's: the
+  # link is shown Debian's node modules (acorn, ...).
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+    # SHELL: keeps each flag with its value (CMake would fold the repeated --preload-file).
+    "SHELL:--pre-js '${CMAKE_SOURCE_DIR}/web/storage.js'"
+    "SHELL:--preload-file '${CMAKE_SOURCE_DIR}/assets@/assets'"
+    "SHELL:--preload-file '${fonts}@/fonts'")
+  # Relink when what is packed or pre-pended changes.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js" ${packed})
+endfunction()
