@@ -62,11 +62,15 @@ function(crowdburst_browser_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+    # SDL's WebAudio back end calls the JavaScript helpers of emscripten's library listed there (a file:
+    # their names start with $, which does not survive CMake's and ninja's quoting).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.txt"
     # SHELL: keeps each flag with its value (CMake would fold the repeated --preload-file).
     "SHELL:--pre-js '${CMAKE_SOURCE_DIR}/web/storage.js'"
     "SHELL:--preload-file '${CMAKE_SOURCE_DIR}/assets@/assets'"
     "SHELL:--preload-file '${fonts}@/fonts'")
   # Relink when what is packed or pre-pended changes.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js" ${packed})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js"
+    "${CMAKE_SOURCE_DIR}/web/sdl-library-functions.txt" ${packed})
 endfunction()
