@@ -16,6 +16,11 @@ void Camera::DeclareFields(FieldList<Camera>& f) {
     f.Field("skyBottom", &Camera::skyBottom);
     f.Field("fogStart", &Camera::fogStart);
     f.Field("fogEnd", &Camera::fogEnd);
+    f.Field("ground", &Camera::ground);
+    f.Field("groundHeight", &Camera::groundHeight);
+    f.Field("groundColor", &Camera::groundColor);
+    f.Field("banks", &Camera::banks);
+    f.Field("banksColor", &Camera::banksColor);
 }
 
 void Camera::OnEnable() {
@@ -68,6 +73,11 @@ SkyDesc Camera::Sky() const {
     s.bottom = skyBottom;
     s.fogStart = fogStart;
     s.fogEnd = fogEnd;
+    s.ground = ground;
+    s.groundHeight = groundHeight;
+    s.groundColor = groundColor;
+    s.banks = banks;
+    s.banksColor = banksColor;
     return s;
 }
 

@@ -29,6 +29,12 @@ public:
     glm::vec3 skyBottom{0.80f, 0.91f, 1.0f};
     float fogStart = 0.0f;
     float fogEnd = 0.0f;
+    // The ground drawn with the sky (SkyDesc): off unless `ground`.
+    bool ground = false;
+    float groundHeight = -1.0f;
+    glm::vec3 groundColor{0.45f, 0.76f, 0.36f};
+    glm::vec4 banks{0.0f};
+    glm::vec3 banksColor{0.60f, 0.84f, 0.45f};
 
     static void DeclareFields(FieldList<Camera>& f);
 

@@ -47,6 +47,14 @@ struct SkyDesc {
     glm::vec3 bottom{0.80f, 0.91f, 1.0f};
     float fogStart = 0.0f;  // metres from the camera; fog is off unless fogEnd > fogStart
     float fogEnd = 0.0f;
+    // A flat ground without end under everything (grass, water, sand), drawn with the sky and fading
+    // into the fog like the meshes; a strip of `banksColor` lies on it over the x and z ranges of
+    // `banks` (min x, max x, min z, max z; none while min >= max).
+    bool ground = false;
+    float groundHeight = -1.0f;  // world y
+    glm::vec3 groundColor{0.45f, 0.76f, 0.36f};
+    glm::vec4 banks{0.0f};
+    glm::vec3 banksColor{0.60f, 0.84f, 0.45f};
 };
 
 enum class WobbleKind : std::uint8_t { None, Noise, Ripple };

@@ -166,8 +166,6 @@ void RegisterSceneryArt(AssetDatabase& db) {
     AddMesh(db, "rock", Rock());
     AddMesh(db, "bush", Bush());
     AddMesh(db, "flag", Flag());
-    // The wide ground under a course.
-    db.Register("meshes/world_ground", std::make_unique<Mesh>(P::Plane(1.0f, 1.0f, 1, 1)));
     db.Register("materials/scenery", std::make_unique<Material>(glm::vec4(1.0f)));
 }
 

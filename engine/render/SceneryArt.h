@@ -6,8 +6,7 @@
 //   pine_snow (a pine with white tips), palm (a leaning trunk with drooping leaves), cactus (a
 //   column with two arms), rock (a faceted grey boulder), bush (three green lumps), flag (a pole
 //   with a red pennant). Each stands on its origin, about 1 to 5 m tall.
-// Also meshes/world_ground (a 1 x 1 plane facing up) and materials/scenery (plain white; the
-// pieces and the ground are tinted per theme).
+// Also materials/scenery (plain white; the pieces are tinted per theme).
 namespace engine {
 
 class AssetDatabase;

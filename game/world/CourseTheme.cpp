@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -22,12 +23,11 @@ namespace game {
 namespace {
 
 // The scenery keeps this far from the course's edge, so it never stands in the lane or its walls.
-constexpr float kClearance = 3.0f;     // metres
-constexpr float kNearBand = 10.0f;     // metres of close scenery beyond the clearance
-constexpr float kFarBand = 40.0f;      // metres of sparse, bigger scenery beyond that
-constexpr float kRowSpacing = 3.2f;    // metres between rows along the course
-constexpr float kGroundDepth = 1.2f;   // metres below the course's floor
-constexpr float kGroundSize = 700.0f;  // metres: far past where the fog hides it
+constexpr float kClearance = 3.0f;    // metres
+constexpr float kNearBand = 10.0f;    // metres of close scenery beyond the clearance
+constexpr float kFarBand = 40.0f;     // metres of sparse, bigger scenery beyond that
+constexpr float kRowSpacing = 3.2f;   // metres between rows along the course
+constexpr float kGroundDepth = 1.2f;  // metres below the course's floor
 
 std::uint32_t SeedOf(const std::string& text) {
     std::uint32_t h = 2166136261u;  // FNV-1a
@@ -55,18 +55,24 @@ void CourseTheme::Create() {
     }
     if (engine::Camera* camera = engine::Camera::main()) ApplySky(*camera);
 
-    // The course's extent, from everything the level draws.
+    // The course's extent, from everything the level draws and every solid part of it.
     glm::vec3 lo(0.0f), hi(0.0f);
     bool any = false;
-    for (const engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        const glm::vec3 p = transform().InverseTransformPoint(r->transform().position());
-        const glm::vec3 half = r->transform().lossyScale() * 0.5f;
-        lo = any ? glm::min(lo, p - half) : p - half;
-        hi = any ? glm::max(hi, p + half) : p + half;
+    auto grow = [&](const glm::vec3& worldMin, const glm::vec3& worldMax) {
+        const glm::vec3 a = transform().InverseTransformPoint(worldMin);
+        const glm::vec3 b = transform().InverseTransformPoint(worldMax);
+        lo = any ? glm::min(lo, glm::min(a, b)) : glm::min(a, b);
+        hi = any ? glm::max(hi, glm::max(a, b)) : glm::max(a, b);
         any = true;
+    };
+    for (const engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const glm::vec3 half = r->transform().lossyScale() * 0.5f;
+        grow(r->transform().position() - half, r->transform().position() + half);
     }
+    for (const engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true))
+        if (!c->isTrigger()) grow(c->bounds().min, c->bounds().max);
     if (!any) return;
-    BuildGround(lo, hi);
+    if (engine::Camera* camera = engine::Camera::main()) LayGround(*camera, lo, hi);
     BuildScenery(lo, hi);
 }
 
@@ -79,6 +85,7 @@ void CourseTheme::OnDestroy() {
     camera->skyBottom = fallback.skyBottom;
     camera->fogStart = fallback.fogStart;
     camera->fogEnd = fallback.fogEnd;
+    camera->ground = false;
 }
 
 void CourseTheme::ApplySky(engine::Camera& camera) const {
@@ -88,15 +95,18 @@ void CourseTheme::ApplySky(engine::Camera& camera) const {
     camera.fogEnd = look().fogEnd;
 }
 
-void CourseTheme::BuildGround(const glm::vec3& courseMin, const glm::vec3& courseMax) {
-    const glm::vec3 centre = (courseMin + courseMax) * 0.5f;
-    AddPiece("WorldGround", "meshes/world_ground", {centre.x, courseMin.y - kGroundDepth, centre.z}, 0.0f,
-             {kGroundSize, 1.0f, kGroundSize}, glm::vec4(look().ground, 1.0f));
-    // The strip along the course: a beach, a mown path, a packed trail.
-    const float width = courseMax.x - courseMin.x + 2.0f * look().banksWidth;
-    const float length = courseMax.z - courseMin.z + 2.0f * look().banksWidth;
-    AddPiece("WorldBanks", "meshes/world_ground", {centre.x, courseMin.y - kGroundDepth * 0.5f, centre.z},
-             0.0f, {width, 1.0f, length}, glm::vec4(look().banks, 1.0f));
+void CourseTheme::LayGround(engine::Camera& camera, const glm::vec3& courseMin,
+                            const glm::vec3& courseMax) const {
+    // Drawn with the sky, under everything; the strip along the course (a beach, a mown path) reaches
+    // banksWidth beyond the course's sides and ends.
+    const glm::vec3 lo = transform().TransformPoint(courseMin), hi = transform().TransformPoint(courseMax);
+    const float w = look().banksWidth;
+    camera.ground = true;
+    camera.groundHeight = std::min(lo.y, hi.y) - kGroundDepth;
+    camera.groundColor = look().ground;
+    camera.banks = {std::min(lo.x, hi.x) - w, std::max(lo.x, hi.x) + w, std::min(lo.z, hi.z) - w,
+                    std::max(lo.z, hi.z) + w};
+    camera.banksColor = look().banks;
 }
 
 void CourseTheme::BuildScenery(const glm::vec3& courseMin, const glm::vec3& courseMax) {
@@ -108,7 +118,7 @@ void CourseTheme::BuildScenery(const glm::vec3& courseMin, const glm::vec3& cour
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
 
-    const float groundY = courseMin.y - kGroundDepth * 0.5f;
+    const float groundY = courseMin.y - kGroundDepth;
     const float zFrom = courseMin.z - 20.0f, zTo = courseMax.z + 60.0f;
     for (float z = zFrom; z < zTo; z += kRowSpacing) {
         for (float side : {-1.0f, 1.0f}) {

@@ -1,8 +1,8 @@
 #pragma once
 // The world around a level's course, picked by the level file: on the level's root,
 // { "type": "CourseTheme", "theme": "beach" }. When the level is built it gives the main camera the
-// theme's sky and fog, lays a wide ground under the course (grass, water, sand or snow, with a strip
-// along the course) and scatters low-poly scenery along both sides. All of it is drawn only: no
+// theme's sky, fog and ground (grass, water, sand or snow without end under the course, with a strip
+// along it, drawn with the sky) and scatters low-poly scenery along both sides: drawn only, no
 // colliders, the default layer, children of the level root, so it goes with the level.
 //
 // The scenery is placed by a random source of its own, seeded from the level's name, so the same
@@ -41,7 +41,7 @@ private:
     void OnDestroy() override;
 
     void ApplySky(engine::Camera& camera) const;
-    void BuildGround(const glm::vec3& courseMin, const glm::vec3& courseMax);
+    void LayGround(engine::Camera& camera, const glm::vec3& courseMin, const glm::vec3& courseMax) const;
     void BuildScenery(const glm::vec3& courseMin, const glm::vec3& courseMax);
     void AddPiece(const char* name, const std::string& mesh, const glm::vec3& localPosition, float yawDegrees,
                   const glm::vec3& scale, const glm::vec4& tint);

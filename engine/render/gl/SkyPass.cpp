@@ -21,6 +21,11 @@ uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+uniform vec2 uFog;     // start, end; off when end <= start
+uniform vec2 uGround;  // x: 1 when there is a ground, y: its height
+uniform vec3 uGroundColor;
+uniform vec4 uBanks;   // min x, max x, min z, max z
+uniform vec3 uBanksColor;
 out vec4 fragColor;
 void main() {
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -28,6 +33,19 @@ void main() {
     float t = clamp(dir.y * 1.2 + 0.08, 0.0, 1.0);
     t = t * t * (3.0 - 2.0 * t);
     vec3 c = mix(uBottom, uTop, sqrt(t));
+    // The ground: where the view ray meets the plane, fogged by its distance as the meshes are, so
+    // it melts into the horizon colour. Drawn here, it costs no more than the sky it covers.
+    float below = uCameraPosition.y - uGround.y;
+    if (uGround.x > 0.5 && dir.y < -1e-4 && below > 0.0) {
+        float distance = below / -dir.y;
+        vec3 hit = uCameraPosition + dir * distance;
+        vec2 inside = min(hit.xz - uBanks.xz, uBanks.yw - hit.xz);
+        float edge = min(inside.x, inside.y);
+        float soft = max(fwidth(edge), 1e-4);
+        vec3 ground = mix(uGroundColor, uBanksColor, clamp(edge / soft + 0.5, 0.0, 1.0));
+        float f = uFog.y > uFog.x ? clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+        c = mix(ground, uBottom, f * f);
+    }
     // A fixed per-pixel dither of under one 8-bit step hides banding in the long gradient.
     float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     fragColor = vec4(c + (n - 0.5) / 255.0, 1.0);
@@ -56,6 +74,11 @@ void SkyPass::Draw(const FrameContext& frame) {
     program_.Set("uCameraPosition", frame.cameraPosition);
     program_.Set("uTop", sky.top);
     program_.Set("uBottom", sky.bottom);
+    program_.Set("uFog", glm::vec2(sky.fogStart, sky.fogEnd));
+    program_.Set("uGround", glm::vec2(sky.ground ? 1.0f : 0.0f, sky.groundHeight));
+    program_.Set("uGroundColor", sky.groundColor);
+    program_.Set("uBanks", sky.banks);
+    program_.Set("uBanksColor", sky.banksColor);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

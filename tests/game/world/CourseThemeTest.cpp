@@ -1,4 +1,4 @@
-// The world around a course: the level's theme gives the sky and fog, a ground under the course and
+// The world around a course: the level's theme gives the sky, the fog, a ground under the course and
 // scenery beside it that nothing on the course can touch; an unknown theme falls back to the meadow
 // with a clear line; the look goes with its level.
 #include <gtest/gtest.h>
@@ -62,10 +62,14 @@ TEST_P(EveryTheme, GivesItsSkyAGroundAndSceneryOutsideTheLane) {
         EXPECT_LT(piece->transform().position().y, 0.0f);
         EXPECT_NE(piece->GetComponent<engine::MeshRenderer>()->mesh.mesh, nullptr);
     }
-    const auto ground = Pieces(world, "WorldGround");
-    ASSERT_EQ(ground.size(), 1u);
-    EXPECT_EQ(ground[0]->GetComponent<engine::Collider>(), nullptr);
-    EXPECT_EQ(glm::vec3(ground[0]->GetComponent<engine::MeshRenderer>()->color), look->ground);
+    // The ground lies under the course, with its strip along the lane and past both of its ends.
+    EXPECT_TRUE(camera->ground);
+    EXPECT_LT(camera->groundHeight, -0.5f);
+    EXPECT_EQ(camera->groundColor, look->ground);
+    EXPECT_LT(camera->banks.x, -4.3f);
+    EXPECT_GT(camera->banks.y, 4.3f);
+    EXPECT_LT(camera->banks.z, -6.0f);
+    EXPECT_GT(camera->banks.w, 40.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(CourseTheme, EveryTheme, testing::Values("meadow", "beach", "desert", "snow"));
@@ -97,5 +101,6 @@ TEST(CourseTheme, TheLookGoesWithItsLevel) {
     game::LevelManager::Instance()->NextLevel();
     world.game().Step(0.1f);
     EXPECT_EQ(engine::Camera::main()->skyBottom, game::DefaultThemeLook().skyBottom);
+    EXPECT_FALSE(engine::Camera::main()->ground);
     EXPECT_TRUE(Pieces(world, "Scenery").empty());
 }
