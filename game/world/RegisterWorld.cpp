@@ -5,6 +5,7 @@
 #include "game/world/CrowdFollowCamera.h"
 #include "game/world/RewardBoxShow.h"
 #include "game/world/TargetClearedLook.h"
+#include "game/world/ThemeFallback.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     registry.Register<CrowdFollowCamera>("CrowdFollowCamera");
     registry.Register<RewardBoxShow>("RewardBoxShow");
     registry.Register<TargetClearedLook>("TargetClearedLook");
+    registry.Register<ThemeFallback>("ThemeFallback");
 }
 
 }  // namespace game

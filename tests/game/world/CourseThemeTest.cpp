@@ -1,6 +1,6 @@
 // The world around a course: the level's theme gives the sky, the fog, a ground under the course and
 // scenery beside it that nothing on the course can touch; an unknown theme falls back to the meadow
-// with a clear line; the look goes with its level.
+// with a clear line; the look goes with its level, and a level that names none gets the meadow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,14 +93,17 @@ TEST(CourseTheme, TheSameLevelAlwaysLooksTheSame) {
     EXPECT_EQ(positions(), positions());
 }
 
-TEST(CourseTheme, TheLookGoesWithItsLevel) {
-    // A desert level, then one that names no theme: the second gets the default sky back.
+TEST(CourseTheme, TheLookGoesWithItsLevelAndALevelWithoutOneGetsTheMeadow) {
+    // A desert level, then one that names no theme: the second gets the meadow.
     Course plain = Course().Ground(-6, 40).End({0, 0, 40});
     CourseWorld world({ThemedCourse("desert"), plain}, {});
     ASSERT_EQ(engine::Camera::main()->skyBottom, game::FindThemeLook("desert")->skyBottom);
     game::LevelManager::Instance()->NextLevel();
     world.game().Step(0.1f);
-    EXPECT_EQ(engine::Camera::main()->skyBottom, game::DefaultThemeLook().skyBottom);
-    EXPECT_FALSE(engine::Camera::main()->ground);
-    EXPECT_TRUE(Pieces(world, "Scenery").empty());
+    const engine::Camera* camera = engine::Camera::main();
+    EXPECT_EQ(camera->skyBottom, game::DefaultThemeLook().skyBottom);
+    EXPECT_EQ(camera->groundColor, game::DefaultThemeLook().ground);
+    EXPECT_TRUE(camera->ground);
+    EXPECT_EQ(world.Level()->gameObject().GetComponent<game::CourseTheme>()->theme, "meadow");
+    EXPECT_GT(Pieces(world, "Scenery").size(), 40u);
 }
