@@ -65,7 +65,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(kPositiveInteger);
     cli.add_option("--input", o.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Write the run's input as a script to FILE");
-    cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player play");
+    cli.add_flag("--autoplay{aim}", cl.autoplayStyle,
+                 "Let the built-in player play: aim (the default), careless (short random taps) or naive "
+                 "(the same hold at the lane's middle)")
+        ->check(CLI::IsMember({"aim", "careless", "naive"}));
     cli.add_option("--screenshot", o.screenshotFile, "Save the last frame as a PNG file at exit");
     std::vector<std::string> every;
     cli.add_option("--screenshot-every", every, "Save a PNG every S seconds into DIR (S DIR)")->expected(2);
@@ -150,6 +153,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.message = "crowdburst: --finish is a developer utility: add --dev (see --help)\n";
         return result;
     }
+    cl.autoplay = !cl.autoplayStyle.empty();
     if (finish == "win") cl.finish = engine::FinishRequest::Win;
     if (finish == "lose") cl.finish = engine::FinishRequest::Lose;
     o.dataDir = dataDir;

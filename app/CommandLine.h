@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<int> startLevel;  // --level: start at this level counter
     bool autoplay = false;          // --autoplay
     bool dev = false;               // --dev: the developer utilities (P/O captures, --finish)
+    std::string autoplayStyle;      // --autoplay=aim|careless|naive (aim when the flag has no value)
     engine::FinishRequest finish = engine::FinishRequest::None;  // --finish win|lose
     bool report = false;        // --report [FILE]: the game state as JSON at exit
     std::string reportFile;     // where: "-" (also a bare --report) standard output

@@ -49,6 +49,7 @@ int Run(const app::CommandLine& cl) {
     app::WriteStartLine(cl, *runtime);
     auto& requests = runtime->hooks().requests();
     requests.autoplay = cl.autoplay;
+    requests.autoplayStyle = cl.autoplayStyle;
     requests.finish = cl.finish;
     requests.dev = cl.dev;
     requests.watch = cl.watch;

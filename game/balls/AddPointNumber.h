@@ -27,6 +27,9 @@ public:
 
     static constexpr float kPullSeconds = 0.5f;
     static constexpr float kTurnSeconds = 0.3f;
+    // The moves this gate grants (read by the content check).
+    int AddNumber() const { return addNumber; }
+
     static constexpr float kPopupSeconds = 0.3f;
     static constexpr float kPunch = 0.4f;
     static constexpr float kClearDelay = 0.5f;

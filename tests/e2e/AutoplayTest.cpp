@@ -30,16 +30,28 @@ int ShippedLevelCount() {
     return count;
 }
 
-// Twice round the list: the second round replays each template after a full round of play (pools warm,
-// registries used), which is where state left over from earlier levels would show.
-TEST(Autoplay, TheBuiltInPlayerWinsEveryShippedLevelTwiceRound) {
-    const int levels = 2 * ShippedLevelCount();
-    if (levels == 0) GTEST_SKIP() << "no levels in the game scene yet";
+// The built-in player from a fresh data folder wins a stretch of the level list, for a few seeds; the
+// last stretch runs off the end of the list into its first levels again, which replays templates after
+// earlier levels' play (pools warm, registries used), where state left over would show. The whole list
+// for fifty seeds is tools/levels/prove_levels.py.
+struct Stretch {
+    int seed;
+    int first;  // level counter to start at
+    int count;
+};
+
+class AutoplayStretch : public ::testing::TestWithParam<Stretch> {};
+
+TEST_P(AutoplayStretch, TheBuiltInPlayerWinsEveryLevelOfTheStretch) {
+    const int listed = ShippedLevelCount();
+    if (listed == 0) GTEST_SKIP() << "no levels in the game scene yet";
+    const Stretch stretch = GetParam();
     testing_support::TempDir dir;
-    const std::string command = std::string(CROWDBURST_BINARY) +
-                                " --no-render --autoplay --seed 1 --levels " + std::to_string(levels) +
-                                " --report --data-dir " + dir.File("data") + " >" + dir.File("report.json") +
-                                " 2>" + dir.File("log.txt");
+    const std::string command = std::string(CROWDBURST_BINARY) + " --no-render --autoplay --seed " +
+                                std::to_string(stretch.seed) + " --level " + std::to_string(stretch.first) +
+                                " --levels " + std::to_string(stretch.count) + " --report --data-dir " +
+                                dir.File("data") + " >" + dir.File("report.json") + " 2>" +
+                                dir.File("log.txt");
     const int status = std::system(command.c_str());
     std::ifstream log(dir.File("log.txt"));
     const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -49,11 +61,21 @@ TEST(Autoplay, TheBuiltInPlayerWinsEveryShippedLevelTwiceRound) {
     std::ifstream in(dir.File("report.json"));
     const auto report = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(report.value("levelsPlayed", -1), levels);
-    EXPECT_EQ(report.value("completed", -1), levels);
+    EXPECT_EQ(report.value("levelsPlayed", -1), stretch.count);
+    EXPECT_EQ(report.value("completed", -1), stretch.count) << report["levels"].dump();
     EXPECT_EQ(report.value("failed", -1), 0);
-    EXPECT_EQ(report.value("level", -1), levels + 1);  // the stored counter moved on once per win
+    EXPECT_EQ(report.value("level", -1), stretch.first + stretch.count);  // the counter moved on once per win
 }
+
+// Stretches of about five levels keep each run short; the big-crowd levels (15 and 19) are in a stretch
+// of their own.
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayStretch,
+                         ::testing::Values(Stretch{3, 1, 7}, Stretch{11, 8, 7}, Stretch{27, 15, 1},
+                                           Stretch{42, 16, 3}, Stretch{56, 19, 4}),
+                         [](const ::testing::TestParamInfo<Stretch>& info) {
+                             return "seed" + std::to_string(info.param.seed) + "_from" +
+                                    std::to_string(info.param.first);
+                         });
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
     if (ShippedLevelCount() == 0) GTEST_SKIP() << "no levels in the game scene yet";

@@ -33,9 +33,10 @@ protected:
                 std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
     }
     // A level with `stages` stage cameras plus the overview, `grounds` grounds and the given LevelItem
-    // fields replacing the defaults.
+    // fields replacing the defaults: a target with its move gate for each stage but the last, whose dye
+    // door and reward box end the course.
     static std::string Level(int stages, int grounds, const std::string& itemFields = "") {
-        std::string cameras, cameraList, groundNodes, groundList;
+        std::string cameras, cameraList, groundNodes, groundList, course;
         for (int i = 0; i <= stages; ++i) {
             const std::string name = i == stages ? "Overview" : "Stage" + std::to_string(i);
             cameras += std::string(i ? "," : "") + R"({ "name": ")" + name +
@@ -47,13 +48,30 @@ protected:
                            R"(", "components": [ { "type": "BoxCollider" } ] })";
             groundList += std::string(i ? "," : "") + "\"Grounds/G" + std::to_string(i) + "\"";
         }
+        for (int i = 0; i + 1 < stages; ++i) {
+            const std::string z = std::to_string(20 * (i + 1));
+            course +=
+                R"({ "name": "T)" + std::to_string(i) + R"(", "position": [0, 0, )" + z +
+                R"(], "components": [ { "type": "BoxCollider" }, { "type": "Targe" } ] },
+                        { "name": "Gate)" +
+                std::to_string(i) + R"(", "position": [0, 0, )" + z +
+                R"(.5], "components": [ { "type": "BoxCollider", "isTrigger": true }, { "type": "AddPointNumber" } ] },)";
+        }
+        const std::string end = std::to_string(20 * stages);
+        course +=
+            R"({ "name": "Door", "position": [0, 0, )" + end +
+            R"(], "components": [ { "type": "BoxCollider", "isTrigger": true }, { "type": "DyeDoor" } ] },
+                    { "name": "Box", "position": [0, 0, )" +
+            end + R"(.5], "components": [ { "type": "BoxCollider" }, { "type": "BoxReward" } ] })";
         const std::string fields =
             itemFields.empty() ? R"("pointNumber": 5, "targeContainer": ["Targets/End"])" : itemFields;
         return R"({ "name": "Level", "components": [ { "type": "LevelItem", "cameraContainer": [)" +
                cameraList + R"(], "GroundContainer": [)" + groundList + "], " + fields +
                R"( } ], "children": [ { "name": "Cameras", "children": [)" + cameras +
                R"(] }, { "name": "Grounds", "children": [)" + groundNodes +
-               R"(] }, { "name": "Targets", "children": [ { "name": "End" } ] } ] })";
+               R"(] }, { "name": "Course", "children": [)" + course +
+               R"(] }, { "name": "Targets", "children": [ { "name": "End", "position": [0, 0, )" + end +
+               R"(.9] } ] } ] })";
     }
 
     testing_support::TempDir assets;

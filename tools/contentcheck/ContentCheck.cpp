@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
 #include "tools/ContentRules.h"
+#include "tools/contentcheck/CourseRules.h"
 
 namespace tools {
 
@@ -71,7 +72,10 @@ ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, co
         const size_t before = errors.size();
         engine::SceneObject* root = content.BuildSuspended(scene, *tmpl, nullptr, errors);
         const bool isLevel = std::find(levels.begin(), levels.end(), path) != levels.end();
-        if (root && isLevel && errors.size() == before) tools::CheckLevel(*root, path, tmpl->root(), errors);
+        if (root && isLevel && errors.size() == before) {
+            tools::CheckLevel(*root, path, tmpl->root(), errors);
+            if (errors.size() == before) tools::CheckCourse(*root, path, tmpl->root(), errors);
+        }
         Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});
     }
 

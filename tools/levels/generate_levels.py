@@ -1,104 +1,392 @@
 #!/usr/bin/env python3
-"""Writes the shipped levels (assets/levels/level_0N.json) from a short description of each course:
-the targets (where, how many people, the moves their gate grants), the last stretch (dye door, enemy
-group, reward box) and the extra pieces (hazards, cheer zones). Every piece is a course template from
-assets/templates/course/. Edit the table at the bottom and run: tools/levels/generate_levels.py
+"""Writes the shipped levels (assets/levels/level_NN.json) and the game scene's level list from a short
+description of each course: the table at the bottom of this file.
+
+A course is a straight lane. Its stages come one after another; each ends at a target (how many people it
+needs) followed by a move gate (how many moves it grants). Pieces stand in a stage at a distance before
+its target, so a piece written "spikes -2 -6" stands 2 left of the lane's middle, 6 before the target
+(the stage camera sees roughly the last 14 units before the target). The last stretch holds one or two
+dye doors, each with an optional enemy group behind it, an optional jump pad and the reward box.
+
+Pieces (x across the lane, dz along it measured back from the stage's target, all in units):
+  spikes X DZ                  a patch of spikes (hazard layer): breaks people, spills a held ball
+  island X DZ W L              a block in the lane (wall layer): people go round it, balls stop growing
+  narrow W DZ0 DZ1             side walls that narrow the lane to width W between DZ0 and DZ1
+  funnel W DZ0 DZ1             slanted side walls from the full lane at DZ0 to width W at DZ1
+  cheer DZ                     a cheer zone: confetti when the crowd walks in
+  pusher DZ NEED               a pusher block; its barrier 3 units ahead opens after NEED people pushed
+  spinner X DZ [DEG]           a bar spinning about the up axis (hazard layer), DEG per second
+  turnstile X DZ               a four-armed turnstile that shoves people (60 degrees per second)
+  orbit X DZ                   a spiked ball circling a post (hazard layer)
+  trap DZ0 DZ1                 a bouncing mace between two overhead rails at DZ0 and DZ1
+
+Run: tools/levels/generate_levels.py   (writes every level and the list in assets/scenes/game.json)
 """
 import json
+import math
 import os
 import re
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+TEMPLATE_WIDTH = 7.6  # the course templates are made for a lane this wide
+# A cleared target drives this far to its move gate. Close enough that the gate's sign, lowered into the
+# gate's frame, stays below the HUD's top band (the level label and the moves counter) in the stage view.
+GATE_AHEAD = 5
+SIGN_HEIGHT = 2.0
+WIDE_GATE_AHEAD = 14
+
+
 def fmt(doc):
     s = json.dumps(doc, indent=2)
-    s = re.sub(r'\[\s*([-\d.,\s]+?)\s*\]', lambda m: '[' + ', '.join(x.strip() for x in m.group(1).split(',')) + ']', s)
-    # keep small objects on one line
+    # short numeric lists on one line
+    s = re.sub(r'\[\s*([-\d.e,\s]+?)\s*\]',
+               lambda m: '[' + ', '.join(x.strip() for x in m.group(1).split(',')) + ']', s)
     return s + "\n"
 
+
+def r(v):
+    return round(v, 3)
+
+
 def inst(name, tmpl, pos, **extra):
-    d = {"name": name, "template": "templates/course/" + tmpl + ".json", "position": pos}
+    d = {"name": name, "template": "templates/course/" + tmpl + ".json", "position": [r(p) for p in pos]}
     d.update(extra)
     return d
 
+
 def cam(name, pos, rot):
-    return {"name": name, "active": False, "position": pos, "rotation": rot,
+    return {"name": name, "active": False, "position": [r(p) for p in pos], "rotation": rot,
             "components": [{"type": "VirtualCamera", "fieldOfView": 60}]}
 
-def level(name, moves, targets, stretch, extras, length, enemies=True):
-    """targets: list of (z, need, gate_moves); stretch: z of the dye door; extras: list of nodes;
-    enemies: whether an enemy group waits behind the dye door."""
+
+def wall_box(name, x, z, sx, sz, yaw=0.0):
+    node = inst(name, "wall", [x, 0, z], scale=[r(sx / 0.5), 1, r(sz)])
+    if yaw:
+        node["rotation"] = [0, r(yaw), 0]
+    return node
+
+
+class Course:
+    """Builds one level object from its description."""
+
+    def __init__(self, width):
+        self.width = width
+        self.k = width / TEMPLATE_WIDTH  # how much wider than the templates
+        self.nodes = []
+        self.count = {}
+
+    def name(self, base):
+        self.count[base] = self.count.get(base, 0) + 1
+        return f"{base}{self.count[base]}"
+
+    def wide(self, name, tmpl, pos, **extra):
+        """A lane-wide piece without labels: scaled across the lane."""
+        if self.k != 1:
+            extra.setdefault("scale", [r(self.k), 1, 1])
+        return inst(name, tmpl, pos, **extra)
+
+    def piece(self, words, target_z):
+        kind, args = words[0], [float(w) for w in words[1:]]
+        at = lambda dz: target_z + dz
+        half = self.width / 2
+        if kind == "spikes":
+            x, dz = args
+            self.nodes.append(inst(self.name("Spikes"), "hazard", [x, 0, at(dz)]))
+        elif kind == "island":
+            x, dz, w, l = args
+            self.nodes.append(wall_box(self.name("Island"), x, at(dz), w, l))
+        elif kind == "narrow":
+            w, dz0, dz1 = args
+            length = dz1 - dz0
+            for side in (-1, 1):
+                self.nodes.append(wall_box(self.name("Narrow"), side * (w / 2 + 0.25), at((dz0 + dz1) / 2),
+                                           0.5, length))
+        elif kind == "funnel":
+            w, dz0, dz1 = args
+            dx = half - w / 2
+            length = math.hypot(dx, dz1 - dz0)
+            yaw = math.degrees(math.atan2(dx, dz1 - dz0))
+            for side in (-1, 1):
+                x = side * ((half + w / 2) / 2 + 0.25)
+                self.nodes.append(wall_box(self.name("Funnel"), x, at((dz0 + dz1) / 2), 0.5, length,
+                                           -side * yaw))
+        elif kind == "cheer":
+            (dz,) = args
+            self.nodes.append(self.wide(self.name("Cheer"), "cheer_zone", [0, 0, at(dz)]))
+        elif kind == "pusher":
+            dz, need = args
+            need = int(need)
+            extra = {"components": [{"type": "PushBehavior", "needPeople": need}],
+                     "overrides": {"Label": {"components": [{"type": "TextMesh", "text": str(need)}]}}}
+            if self.k != 1:
+                extra["overrides"]["Barrier"] = {"scale": [r(self.k), 1, 1]}
+            self.nodes.append(inst(self.name("Pusher"), "pusher", [0, 0, at(dz)], **extra))
+        elif kind == "spinner":
+            x, dz = args[:2]
+            extra = {"components": [{"type": "obstacleRotation", "angle": args[2]}]} if len(args) > 2 else {}
+            self.nodes.append(inst(self.name("Spinner"), "spinner", [x, 0, at(dz)], **extra))
+        elif kind == "turnstile":
+            x, dz = args
+            self.nodes.append(inst(self.name("Turnstile"), "turnstile", [x, 0, at(dz)]))
+        elif kind == "orbit":
+            x, dz = args
+            self.nodes.append(inst(self.name("Orbit"), "orbit_trap", [x, 0, at(dz)]))
+        elif kind == "trap":
+            dz0, dz1 = args
+            self.nodes.append(self.wide(self.name("Rail"), "trap_rail", [0, 0, at(dz0)]))
+            self.nodes.append(self.wide(self.name("Rail"), "trap_rail", [0, 0, at(dz1)]))
+            self.nodes.append(inst(self.name("Trap"), "bouncing_trap", [-half / 2, 0, at((dz0 + dz1) / 2)]))
+        else:
+            raise SystemExit(f"unknown piece '{kind}' in '{' '.join(words)}'")
+
+
+def labelled(course, name, tmpl, z, component, label, text, block=None, collider=None, label_at=None):
+    """A lane-wide piece with a label: its collider and block widen, its label keeps its shape."""
+    overrides = {label: {"components": [{"type": "TextMesh", "text": text}]}}
+    if label_at:
+        overrides[label]["position"] = label_at
+    components = [component]
+    if course.k != 1 and block:
+        overrides[block[0]] = {"scale": [r(block[1] * course.k)] + block[2:]}
+        components.append({"type": "BoxCollider", "size": [r(collider[0] * course.k)] + collider[1:]})
+    return inst(name, tmpl, [0, 0, z], components=components, overrides=overrides)
+
+
+def tutorial():
+    """Level 1's teaching layer: the pointer hand follows the finger, the arrow shows the crowd's way."""
+    return {"name": "Tutorial", "rect": True, "components": [{"type": "Canvas", "sortingOrder": 5}],
+            "children": [
+                # between the press area and the target, pointing up the lane (the sprite points right)
+                {"name": "Arrow", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, -60],
+                 "rotation": [0, 0, 90], "sizeDelta": [170, 170],
+                 "components": [{"type": "Image", "sprite": "sprites/arrow", "raycastTarget": False,
+                                 "color": [1, 1, 1, 0.9]},
+                                {"type": "Arrow"}]},
+                {"name": "Hand", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.3, 0.9],
+                 "anchoredPosition": [0, -300], "sizeDelta": [190, 190],
+                 "components": [{"type": "Image", "sprite": "sprites/hand", "raycastTarget": False},
+                                {"type": "HandFollow"}]}]}
+
+
+def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False):
+    """stages: list of (length, need, gate moves, pieces); last: the last stretch's description."""
+    course = Course(width)
+    k = course.k
     start = -8.0
-    end = stretch + 26
-    cameras = []
-    grounds = []
-    course = []
-    # the first play surface runs from the start to just before the first target
-    ground_starts = [start] + [t[0] + 10 for t in targets]
-    ground_ends = [t[0] - 3 for t in targets] + [stretch - 2]
-    for i, (a, b) in enumerate(zip(ground_starts, ground_ends)):
-        g = inst(f"Ground{i}", "ground", [0, 0, (a + b) / 2], scale=[1, 1, b - a])
+    cameras, grounds, course_nodes = [], [], []
+
+    # The stages, one after another. A wide lane's crowd pushes hard: its targets are deeper, so that the
+    # pile does not squeeze people through.
+    target_depth = 2.4 if k > 1 else 0.8
+    g0 = start
+    targets = []
+    for i, (length, need, gate, pieces) in enumerate(stages):
+        t = g0 + length + 3
+        targets.append(t)
+        # Each arrival lets a target creep forward a tenth of a unit: a wide lane's big crowd pushes its
+        # target farther before it is full, so its gate stands farther off (needs there stay at most 120).
+        ahead = GATE_AHEAD if k == 1 else WIDE_GATE_AHEAD
+        grounds.append((g0, t - 3))
+        # A stage camera frames its play surface with the target about a third from the top, below the
+        # HUD's top bar; a wider lane is seen from higher up and more steeply, so that the labels of the
+        # stages before and after stay off the HUD.
+        if k > 1:
+            cameras.append(cam(f"Stage{i}", [0, 12.9 * k, t - 10.6 * k], [57, 0, 0]))
+        else:
+            cameras.append(cam(f"Stage{i}", [0, 15, t - 17], [50, 0, 0]))
+        course_nodes.append(labelled(course, f"Target{i}", "target", t,
+                                     {"type": "Targe", "needPeopleNumber": need}, "Label", str(need),
+                                     ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth]))
+        course_nodes.append(labelled(course, f"Gate{i}", "gate", t + ahead,
+                                     {"type": "AddPointNumber", "addNumber": gate}, "Sign", f"+{gate} MOVES",
+                                     ["Frame", 8, 3.2, 1], [TEMPLATE_WIDTH, 3, 0.6],
+                                     [0, SIGN_HEIGHT if ahead == GATE_AHEAD else 0.5, 0]))
+        if i + 1 < len(stages):
+            course_nodes.append(course.wide(f"Entrance{i + 1}", "entrance", [0, 0, t + ahead + 1.5]))
+        for piece in [p.split() for p in pieces.split(";") if p.strip()]:
+            course.piece(piece, t)
+        g0 = t + ahead + 2
+
+    # The last stretch: dye doors, each with its enemy group behind, a jump pad, the reward box.
+    # (a wide lane's last stage camera looks farther ahead: its enemies stand farther off)
+    z = targets[-1] + ahead + (14 if k > 1 else 10)
+    grounds.append((g0, z - 2))
+    first_door = z
+    for i, enemies in enumerate(last.get("doors", [5])):
+        door = {"type": "DyeDoor"}
+        if enemies:
+            door["enemyContainer"] = f"Course/Enemies{i + 1}"
+        material = ["materials/person_orange", "materials/person_purple"][i % 2]
+        door["material"] = material
+        extra = {"components": [door]}
+        if i % 2:
+            extra["overrides"] = {"Curtain": {"components": [{"type": "MeshRenderer",
+                                                              "material": "materials/dye_purple"}]}}
+        course_nodes.append(course.wide(f"DyeDoor{i + 1}", "dye_door", [0, 0, z], **extra))
+        if last.get("jump") and i == len(last.get("doors", [5])) - 1:
+            course_nodes.append(course.wide("JumpPad", "jump_pad", [0, 0, z + 3]))
+        if enemies:
+            course_nodes.append(enemy_group(f"Enemies{i + 1}", [0, 0, z + 8], enemies, width))
+        z += 12
+    end = z + 14
+    course_nodes.append(inst("RewardBox", "reward_box", [0, 0, end - 2]))
+    cameras.append(last_stretch_camera(len(stages), first_door + 6 * (len(last["doors"]) - 1), k))
+    cameras.append(cam("Overview", [0, 0.55 * (end - start) + 8 * k, start - 10 * k], [58, 0, 0]))
+
+    ground_nodes = []
+    for i, (a, b) in enumerate(grounds):
+        g = inst(f"Ground{i}", "ground", [0, 0, (a + b) / 2], scale=[r(k), 1, r(b - a)])
         if i > 0:
             g["components"] = [{"type": "BoxCollider", "enabled": False}]
-        grounds.append(g)
-        # A stage camera frames its play surface with the stage's target about a third from the top, below
-        # the HUD's top bar; the last one frames the dye door, the enemies and the reward box.
-        if i < len(targets):
-            cameras.append(cam(f"Stage{i}", [0, 15, targets[i][0] - 17], [50, 0, 0]))
-        else:
-            cameras.append(cam(f"Stage{i}", [0, 17, stretch - 14], [37, 0, 0]))
-    mid = (start + end) / 2
-    cameras.append(cam("Overview", [0, 0.55 * (end - start) + 8, start - 10], [58, 0, 0]))
-    for i, (z, need, gate) in enumerate(targets):
-        course.append(inst(f"Target{i}", "target", [0, 0, z],
-                           components=[{"type": "Targe", "needPeopleNumber": need}],
-                           overrides={"Label": {"components": [{"type": "TextMesh", "text": str(need)}]}}))
-        course.append(inst(f"Gate{i}", "gate", [0, 0, z + 8],
-                           components=[{"type": "AddPointNumber", "addNumber": gate}],
-                           overrides={"Sign": {"components": [{"type": "TextMesh", "text": f"+{gate} MOVES"}]}}))
-        if i + 1 < len(targets):
-            course.append(inst(f"Entrance{i + 1}", "entrance", [0, 0, z + 9.5]))
-    if enemies:
-        course.append(inst("DyeDoor", "dye_door", [0, 0, stretch],
-                           components=[{"type": "DyeDoor", "enemyContainer": "Course/Enemies"}]))
-        course.append(inst("Enemies", "enemy_group", [0, 0, stretch + 8]))
-    else:
-        # the first level keeps its whole crowd to the box, so a good first run sees the box open
-        course.append(inst("DyeDoor", "dye_door", [0, 0, stretch]))
-    course.append(inst("RewardBox", "reward_box", [0, 0, end - 2]))
-    course.extend(extras)
+        ground_nodes.append(g)
+
     length_z = end - start + 8
-    floor = {"name": "Floor", "position": [0, -0.28, (start + end) / 2], "scale": [8.2, 0.5, length_z],
+    mid = (start + end) / 2
+    floor = {"name": "Floor", "position": [0, -0.28, r(mid)], "scale": [r(width + 0.6), 0.5, r(length_z)],
              "components": [{"type": "MeshRenderer", "mesh": "meshes/box", "material": "materials/ground",
                              "color": [0.86, 0.89, 0.95, 1]},
                             {"type": "BoxCollider"}]}
-    walls = [inst("WallLeft", "wall", [-4.05, 0, (start + end) / 2], scale=[1, 1, length_z]),
-             inst("WallRight", "wall", [4.05, 0, (start + end) / 2], scale=[1, 1, length_z])]
-    doc = {
-        "name": name,
+    walls = [inst("WallLeft", "wall", [-(width / 2 + 0.25), 0, mid], scale=[1, 1, r(length_z)]),
+             inst("WallRight", "wall", [width / 2 + 0.25, 0, mid], scale=[1, 1, r(length_z)])]
+    children = [
+        {"name": "Cameras", "children": cameras},
+        {"name": "Grounds", "children": ground_nodes},
+        {"name": "Course", "children": [floor] + walls + course_nodes + course.nodes},
+        {"name": "Targets", "children": [{"name": "End", "position": [0, 0, r(end)]}]},
+    ]
+    if teach:
+        children.append(tutorial())
+    return {
+        "name": f"Level_{number:02d}",
         "components": [{
             "type": "LevelItem",
             "pointNumber": moves,
             "cameraContainer": [f"Cameras/{c['name']}" for c in cameras],
             "targeContainer": ["Targets/End"],
-            "GroundContainer": [f"Grounds/{g['name']}" for g in grounds],
+            "GroundContainer": [f"Grounds/{g['name']}" for g in ground_nodes],
         }],
-        "children": [
-            {"name": "Cameras", "children": cameras},
-            {"name": "Grounds", "children": grounds},
-            {"name": "Course", "children": [floor] + walls + course},
-            {"name": "Targets", "children": [{"name": "End", "position": [0, 0, end - 2]}]},
-        ],
+        "children": children,
     }
-    return doc
 
-LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels")
 
-levels = {
-    "level_01": level("Level_01", 6, [(16, 8, 3)], 30, [], 0, enemies=False),
-    "level_02": level("Level_02", 6, [(16, 10, 3), (42, 14, 4)], 58,
-                      [inst("Spikes1", "hazard", [-2.2, 0, 30]), inst("Spikes2", "hazard", [2.4, 0, 35])], 0),
-    "level_03": level("Level_03", 7, [(18, 12, 4), (46, 18, 5)], 62,
-                      [inst("Spikes1", "hazard", [0, 0, 8]), inst("Cheer", "cheer_zone", [0, 0, 12]),
-                       inst("Spikes2", "hazard", [-2.5, 0, 34]), inst("Spikes3", "hazard", [2.5, 0, 36])], 0),
-}
-for key, doc in levels.items():
-    open(os.path.join(LEVELS, f"{key}.json"), "w").write(fmt(doc))
+def last_stretch_camera(index, door_z, k):
+    """The last stretch's camera: the dye door, the enemies and the reward box below the HUD (with two
+    doors, `door_z` is half way between them)."""
+    if k > 1:
+        return cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [51, 0, 0])
+    return cam(f"Stage{index}", [0, 17, door_z - 14], [37, 0, 0])
+
+
+def enemy_group(name, pos, count, width):
+    """An enemy group of `count` in rows of up to five across the lane."""
+    node = inst(name, "enemy_group", pos,
+                overrides={"Label": {"components": [{"type": "TextMesh", "text": str(count)}]}})
+    if count == 5 and width == TEMPLATE_WIDTH:
+        return node
+    # Replace the template's five with a spread of our own.
+    spacing = min(1.2, (width - 1.6) / 4)
+    node["overrides"].update({f"Enemy{i}": {"active": False} for i in range(1, 6)})
+    extra = []
+    for i in range(count):
+        row, col = divmod(i, 5)
+        in_row = min(5, count - row * 5)
+        x = (col - (in_row - 1) / 2) * spacing * 2
+        extra.append({"name": f"Extra{i + 1}", "template": "templates/course/enemy.json",
+                      "position": [r(x), 0, r(row * 1.2 + (col % 2) * 0.6)]})
+    node["children"] = extra
+    return node
+
+
+def write(levels):
+    folder = os.path.join(ASSETS, "levels")
+    for old in os.listdir(folder):
+        if re.fullmatch(r"level_\d+\.json", old):
+            os.remove(os.path.join(folder, old))
+    names = []
+    for i, doc in enumerate(levels, start=1):
+        names.append(f"levels/level_{i:02d}.json")
+        with open(os.path.join(ASSETS, names[-1]), "w") as f:
+            f.write(fmt(doc))
+    # The game scene plays them in this order.
+    scene_path = os.path.join(ASSETS, "scenes", "game.json")
+    text = open(scene_path).read()
+    listed = '"levelPrefabContainer": [' + ", ".join(f'"{n}"' for n in names) + "]"
+    text, n = re.subn(r'"levelPrefabContainer":\s*\[[^\]]*\]', listed, text)
+    if n != 1:
+        raise SystemExit("scenes/game.json: expected one levelPrefabContainer list")
+    with open(scene_path, "w") as f:
+        f.write(text)
+
+
+# ---- The courses ----------------------------------------------------------------------------------
+# One row a level: moves at the start, the stages (length, people needed, moves the gate grants,
+# pieces), the last stretch (enemy groups behind each dye door; a jump pad over the last group), and
+# the lane's width when it is not the standard 7.6.
+def L(moves, stages, doors=(5,), jump=False, width=TEMPLATE_WIDTH, teach=False):
+    return dict(moves=moves, stages=stages, last={"doors": list(doors), "jump": jump}, width=width,
+                teach=teach)
+
+
+COURSES = [
+    # 1: one stage, nothing that hurts; the hand and the arrow show where to press and where people go
+    L(2, [(18, 8, 3, "")], doors=(0,), teach=True),
+    # 2: two stages, a cheer zone; the first enemy group behind the dye door
+    L(3, [(18, 12, 3, "cheer -9"), (18, 16, 0, "")]),
+    # 3: spikes at the sides
+    L(3, [(18, 14, 3, "spikes -2.4 -6; spikes 2.4 -9"), (20, 18, 0, "spikes 0 -11; cheer -5")]),
+    # 4: islands in the lane: beside them a ball cannot grow
+    L(3, [(18, 14, 3, "island -2.2 -7 1.6 3"), (20, 20, 0, "island 2 -6 1.6 4; island -2 -10 1.6 3")]),
+    # 5: a narrow lane before the target; the wide part behind it is where balls grow
+    L(4, [(20, 16, 3, "narrow 4.4 -7 -1"), (20, 22, 0, "funnel 3.6 -9 -6; narrow 3.6 -6 -1; spikes 0 -12")]),
+    # 6: a pusher block: its barrier opens once enough people pushed it
+    L(4, [(20, 16, 3, "pusher -6 8"), (20, 22, 0, "spikes -2.5 -11; pusher -5 10")]),
+    # 7: a spinning bar
+    L(4, [(20, 16, 3, "spinner 2.1 -6 80"), (20, 20, 3, "spikes 2.5 -10"), (20, 22, 0, "spinner -2.1 -5 100; spikes 2.6 -11")]),
+    # 8: a jump pad carries the crowd over the enemies into the box
+    L(4, [(20, 18, 3, "island 2.3 -8 1.4 4"), (20, 22, 3, "spinner -2.1 -6"), (20, 24, 0, "pusher -5 10")],
+      doors=(8,), jump=True),
+    # 9: a bouncing mace between two rails
+    L(6, [(20, 16, 3, "trap -12 -8"), (20, 20, 3, "spikes -2.4 -9; spikes 2.4 -9"), (20, 24, 0, "trap -12 -8")]),
+    # 10: a turnstile and an orbiting spiked ball
+    L(5, [(20, 18, 3, "turnstile 0 -6"), (20, 24, 3, "orbit 2.1 -7"), (20, 26, 0, "turnstile 0 -5; spikes 2.6 -11")]),
+    # 11: combinations: a narrow lane with a spinner, two enemy groups
+    L(5, [(20, 20, 3, "narrow 4.8 -7 -1; spikes 2.6 -12"), (20, 24, 3, "pusher -5 12; spikes -2.5 -11"),
+          (20, 28, 0, "spinner 2.1 -6 90; cheer -11")], doors=(5, 5)),
+    # 12: four stages
+    L(4, [(20, 16, 3, "island 0 -8 1.4 2"), (20, 20, 3, "trap -12 -8"), (20, 24, 3, "orbit 2.1 -7"),
+          (20, 28, 0, "funnel 4 -10 -7; narrow 4 -7 -1")]),
+    # 13: two dye doors, two enemy groups, a jump over the second
+    L(5, [(20, 20, 3, "spinner -2.1 -6 90; spikes 2.6 -10"), (20, 26, 3, "pusher -5 12"),
+          (20, 30, 0, "turnstile 0 -5; island -2.4 -10 1.2 3")], doors=(5, 7), jump=True),
+    # 14
+    L(6, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 3, "narrow 4.2 -6 -1; spikes 2.5 -11"),
+          (20, 28, 3, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,)),
+    # 15: a big crowd: a wide lane where a ball holds up to 28 people, and targets in the hundreds
+    L(16, [(22, 80, 10, "spikes -5 -8; spikes 5 -8; cheer -12"), (22, 100, 10, "island -4 -9 2 3; island 4 -9 2 3"),
+           (22, 120, 0, "spikes 0 -13; spikes -6 -6; spikes 6 -6")], doors=(10,), width=20),
+    # 16
+    L(6, [(20, 22, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1"), (20, 26, 3, "trap -12 -8; spikes 2.6 -4"),
+          (20, 28, 3, "turnstile -1.6 -6; orbit 2.1 -10"), (20, 32, 0, "spinner -2.1 -5 110; pusher -10 12")],
+      doors=(6, 6)),
+    # 17
+    L(6, [(20, 24, 3, "pusher -5 10; spikes 2.6 -11"), (20, 28, 3, "island -2.2 -6 1.4 4; island 2.2 -10 1.4 4"),
+          (20, 30, 3, "trap -12 -8; cheer -3"), (20, 34, 0, "spinner -2.1 -5 120; spinner 2.1 -10 -120")],
+      doors=(8,), jump=True),
+    # 18
+    L(6, [(20, 24, 3, "orbit -2.1 -6; spikes 2.6 -11"), (20, 28, 3, "narrow 4.6 -7 -1; island -2.6 -11 1.2 2"),
+          (20, 32, 3, "turnstile 0 -6; spikes 2.6 -11"), (20, 34, 0, "trap -12 -8; spinner 2.1 -4 90")],
+      doors=(6, 8)),
+    # 19: the second big crowd: four stages in a wide lane
+    L(12, [(22, 60, 8, "orbit -4 -7; orbit 4 -7"), (22, 80, 8, "spikes -4 -12; spikes 4 -12; spikes 0 -5"),
+           (22, 100, 8, "island -3 -9 2 3; island 3 -9 2 3; cheer -4"), (22, 120, 0, "spinner -4 -6 80; spinner 4 -6 -80")],
+      doors=(10,), jump=True, width=20),
+    # 20: the finale: everything, two doors, two groups, a jump
+    L(7, [(20, 26, 3, "trap -12 -8"), (20, 28, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1; spikes 0 -12"),
+          (20, 32, 3, "pusher -5 12; orbit -2.1 -10"), (20, 36, 0, "turnstile 0 -5; spinner 2.1 -10 100; spikes -2.6 -11")],
+      doors=(6, 8), jump=True),
+]
+
+if __name__ == "__main__":
+    write([level(i, c["moves"], c["stages"], c["last"], c["width"], c["teach"])
+           for i, c in enumerate(COURSES, start=1)])

@@ -1,8 +1,8 @@
 #pragma once
 // The real game scene with courses made for one test: a temporary assets folder that links the shipped
-// scenes and templates and holds levels written by the test (levels/level_01.json .. level_03.json, the
-// names the game scene lists). `CourseWorld` starts the game on it headless at 1/60 s per frame and
-// plays the level intro, so a test begins with the start gate open and the stage camera in place.
+// scenes and templates and holds levels written by the test (under the names the game scene lists).
+// `CourseWorld` starts the game on it headless at 1/60 s per frame and plays the level intro, so a test
+// begins with the start gate open and the stage camera in place.
 //
 //     CourseWorld world(Course().Ground(0, 10, 12).Wall(-1.5f, 4, 6, 11));
 //     world.Press({0, 0, 3});  world.Hold(1.0f);  world.Release();
@@ -133,7 +133,29 @@ private:
     glm::vec3 end_{0, 0, 60};
 };
 
-// Shipped scenes and templates, the given courses as the game's three levels.
+// The level files the LevelManager of a scene file lists ("levels/level_01.json", ...).
+inline std::vector<std::string> ListedLevels(const std::string& sceneFile) {
+    using json = nlohmann::json;
+    std::ifstream in(sceneFile);
+    const json scene = json::parse(in, nullptr, false);
+    std::vector<std::string> listed;
+    const auto walk = [&listed](const json& node, const auto& self) -> void {
+        if (!node.is_object()) return;
+        if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
+            for (const json& c : *cs)
+                if (c.is_object() && c.value("type", "") == "LevelManager")
+                    if (auto list = c.find("levelPrefabContainer"); list != c.end() && list->is_array())
+                        for (const json& level : *list)
+                            if (level.is_string()) listed.push_back(level.get<std::string>());
+        for (const char* key : {"objects", "children"})
+            if (auto kids = node.find(key); kids != node.end() && kids->is_array())
+                for (const json& child : *kids) self(child, self);
+    };
+    walk(scene, walk);
+    return listed;
+}
+
+// Shipped scenes and templates, the given courses as the levels the game scene lists.
 class CourseAssets {
 public:
     explicit CourseAssets(const std::vector<Course>& levels) {
@@ -143,10 +165,12 @@ public:
         fs::copy(shipped / "scenes", fs::path(dir_.path()) / "scenes", fs::copy_options::recursive);
         fs::copy(shipped / "templates", fs::path(dir_.path()) / "templates", fs::copy_options::recursive);
         fs::create_directories(dir_.File("levels"));
-        for (int i = 0; i < 3; ++i) {
-            const Course& course = levels[std::min<size_t>(i, levels.size() - 1)];
-            const std::string name = "level_0" + std::to_string(i + 1);
-            std::ofstream(dir_.File("levels/" + name + ".json")) << course.Build(name).dump(2);
+        // Every level the game scene lists gets a course: the given ones in order, the last repeated.
+        const std::vector<std::string> listed = ListedLevels((shipped / "scenes" / "game.json").string());
+        for (size_t i = 0; i < listed.size(); ++i) {
+            const Course& course = levels[std::min(i, levels.size() - 1)];
+            const std::string name = fs::path(listed[i]).stem().string();
+            std::ofstream(dir_.File(listed[i])) << course.Build(name).dump(2);
         }
         for (const Course& course : levels)
             for (const auto& [path, content] : course.templates()) {

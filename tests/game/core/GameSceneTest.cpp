@@ -84,12 +84,12 @@ TEST(GameStart, TheIntroOpensTheStartGateAtThreeAndAHalfSecondsWithoutUpgradesOn
 
 TEST(GameStart, FromLevelTwoOnTheIntroShowsTheUpgradesAndTheListWrapsAround) {
     HarnessOptions options;
-    options.settings = {{"level", 5}};  // three templates: counter 5 plays the second
+    options.settings = {{"level", 22}};  // twenty templates: counter 22 plays the second
     GameHarness game(options);
     ASSERT_TRUE(game.loaded()) << game.error();
     game.Step(4);
     EXPECT_EQ(game::LevelManager::Instance()->_currentLevelItem->gameObject().name(), "Level_02");
-    EXPECT_EQ(LevelLabel(game), "LEVEL 5");
+    EXPECT_EQ(LevelLabel(game), "LEVEL 22");
     EXPECT_TRUE(Showing(game, "StartIncon"));
     EXPECT_TRUE(Showing(game, "LevelUp"));
 
@@ -97,8 +97,8 @@ TEST(GameStart, FromLevelTwoOnTheIntroShowsTheUpgradesAndTheListWrapsAround) {
     game::LevelManager::Instance()->NextLevel();
     EXPECT_FALSE(Showing(game, "StartIncon"));
     EXPECT_FALSE(Showing(game, "LevelUp"));
-    EXPECT_EQ(LevelLabel(game), "LEVEL 6");
-    EXPECT_EQ(game.engine().settings().GetInt("level"), 6);
+    EXPECT_EQ(LevelLabel(game), "LEVEL 23");
+    EXPECT_EQ(game.engine().settings().GetInt("level"), 23);
     game.Frame();
     EXPECT_EQ(game::LevelManager::Instance()->_currentLevelItem->gameObject().name(), "Level_03");
 }

@@ -1,0 +1,304 @@
+#include "tools/contentcheck/CourseRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/balls/AddPointNumber.h"
+#include "game/core/LevelItem.h"
+#include "game/crowd/BoxReward.h"
+#include "game/crowd/DyeDoor.h"
+#include "game/crowd/Targe.h"
+
+namespace tools {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kHazardLayer = 10;
+constexpr float kDriveSpeed = 3.0f;     // a cleared target drives at this speed...
+constexpr float kDriveSeconds = 10.0f;  // ...for at most this long
+constexpr float kPersonWidth = 0.8f;    // the narrowest way through a row of hazards
+
+std::string Str(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(v * 100.0f) / 100.0f);
+    return text;
+}
+
+// Where each object of the level stands in its file: the JSON pointer of the node that made it. Objects
+// made inside a template instance are found through the nearest ancestor the file names.
+class Pointers {
+public:
+    Pointers(const Json& json, engine::SceneObject& root) : json_(json) { Map(json, root, ""); }
+
+    std::string Of(const engine::SceneObject& object) const {
+        for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+            if (auto it = at_.find(&t->gameObject()); it != at_.end()) return it->second;
+        return "";
+    }
+
+    // The pointer of the first `type` entry in the object's own components list, or the object's.
+    std::string Component(const engine::SceneObject& object, const std::string& type) const {
+        const std::string at = Of(object);
+        const Json* node = &json_;
+        if (!at.empty()) node = &json_.at(Json::json_pointer(at));
+        if (auto cs = node->find("components"); cs != node->end() && cs->is_array())
+            for (size_t i = 0; i < cs->size(); ++i)
+                if ((*cs)[i].is_object() && (*cs)[i].value("type", "") == type)
+                    return at + "/components/" + std::to_string(i);
+        return at;
+    }
+
+private:
+    void Map(const Json& node, engine::SceneObject& object, const std::string& at) {
+        at_[&object] = at;
+        auto children = node.find("children");
+        if (children == node.end() || !children->is_array()) return;
+        std::vector<engine::Transform*> kids = object.transform().children();
+        for (size_t i = 0; i < children->size(); ++i) {
+            const Json& child = (*children)[i];
+            if (!child.is_object()) continue;
+            const std::string name = child.value("name", "");
+            for (engine::Transform*& kid : kids)
+                if (kid && kid->gameObject().name() == name && !at_.count(&kid->gameObject())) {
+                    Map(child, kid->gameObject(), at + "/children/" + std::to_string(i));
+                    kid = nullptr;
+                    break;
+                }
+        }
+    }
+
+    const Json& json_;
+    std::map<const engine::SceneObject*, std::string> at_;
+};
+
+template <class T>
+std::vector<T*> All(engine::SceneObject& root) {
+    std::vector<T*> all = root.GetComponentsInChildren<T>(true);
+    std::sort(all.begin(), all.end(),
+              [](T* a, T* b) { return a->transform().position().z < b->transform().position().z; });
+    return all;
+}
+
+float Z(const engine::Component* c) {
+    return c->transform().position().z;
+}
+
+engine::Bounds BoundsOf(const engine::SceneObject& object) {
+    if (const auto* c = object.GetComponent<engine::Collider>()) return c->bounds();
+    const glm::vec3 p = object.transform().position();
+    return engine::Bounds::FromMinMax(p, p);
+}
+
+struct Course {
+    engine::SceneObject& root;
+    const std::string& file;
+    engine::ContentErrors& errors;
+    const Pointers& at;
+    const game::LevelItem& item;
+    std::string itemAt;
+    std::vector<game::Targe*> targets;
+    std::vector<game::AddPointNumber*> gates;
+    std::vector<game::BoxReward*> boxes;
+    std::vector<game::DyeDoor*> doors;
+
+    void Error(const std::string& pointer, const std::string& message) { errors.Add(file, pointer, message); }
+
+    void Stages() {
+        // A stage ends at each target; the last stretch after the last target is a stage of its own.
+        const size_t stages = targets.size() + 1;
+        const size_t cameras = item.cameraContainer.size();
+        if (cameras != stages + 1)
+            Error(itemAt + "/cameraContainer",
+                  "expected " + std::to_string(stages + 1) + " cameras (one for each of the " +
+                      std::to_string(stages) + " stages, then the overview), got " + std::to_string(cameras));
+        const size_t grounds = item.GroundContainer.size();
+        if (grounds != stages)
+            Error(itemAt + "/GroundContainer",
+                  "expected one ground for each of the " + std::to_string(stages) +
+                      " stages (the last stretch is one), got " + std::to_string(grounds));
+    }
+
+    void GatesAhead() {
+        for (game::Targe* target : targets) {
+            // The drive goes along the target's forward axis until a gate stops it.
+            const glm::vec3 from = target->transform().position();
+            const glm::vec3 way = target->transform().forward();
+            const engine::Bounds tb = BoundsOf(target->gameObject());
+            const bool stopped = std::any_of(gates.begin(), gates.end(), [&](game::AddPointNumber* gate) {
+                const engine::Bounds gb = BoundsOf(gate->gameObject());
+                const float along = glm::dot(gb.center - from, way);
+                const bool across = gb.max.x >= tb.min.x && gb.min.x <= tb.max.x;
+                return along > 0 && along <= kDriveSpeed * kDriveSeconds && across;
+            });
+            if (!stopped)
+                Error(at.Of(target->gameObject()),
+                      "expected a move gate ahead of target '" + target->gameObject().name() + "' within " +
+                          Str(kDriveSpeed * kDriveSeconds) + " units of its drive (its moves and its stop)");
+        }
+    }
+
+    void RewardBox() {
+        if (boxes.empty()) {
+            Error("",
+                  "expected a reward box (BoxReward) after the last stage: only the box completes a level");
+            return;
+        }
+        game::BoxReward* box = boxes.back();
+        const std::string boxAt = at.Of(box->gameObject());
+        const float lastTarget = targets.empty() ? -1e9f : Z(targets.back());
+        if (Z(box) <= lastTarget) {
+            Error(boxAt, "expected the reward box beyond the last target (z " + Str(lastTarget) +
+                             "), got z " + Str(Z(box)));
+            return;
+        }
+        const bool dyed = std::any_of(doors.begin(), doors.end(),
+                                      [&](game::DyeDoor* d) { return Z(d) > lastTarget && Z(d) < Z(box); });
+        if (!dyed)
+            Error(
+                boxAt,
+                "expected a dye door between the last target and the reward box: the box counts only people "
+                "dyed there");
+        if (!item.targeContainer.empty() && item.targeContainer.back()) {
+            const float front = BoundsOf(box->gameObject()).min.z;
+            const float end = item.targeContainer.back()->position().z;
+            if (end <= front)
+                Error(itemAt + "/targeContainer/" + std::to_string(item.targeContainer.size() - 1),
+                      "expected the last target point beyond the reward box's front (z " + Str(front) +
+                          ") so people walk into the box, got z " + Str(end));
+        }
+    }
+
+    void Needs() {
+        // People carry on from stage to stage, so a target can count everybody the balls so far released.
+        int moves = item.pointNumber;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            game::Targe* target = targets[i];
+            const int need = target->needPeopleNumber();
+            const std::string needAt = at.Component(target->gameObject(), "Targe") + "/needPeopleNumber";
+            if (need < 1)
+                Error(needAt, "expected at least one person needed, got " + std::to_string(need));
+            else if (need > moves * kMostPeoplePerBall)
+                Error(needAt, "expected a need the moves can meet: " + std::to_string(moves) +
+                                  " moves release at most " + std::to_string(moves * kMostPeoplePerBall) +
+                                  " people, got " + std::to_string(need));
+            // The gate this target drives into grants the next stage's moves.
+            for (game::AddPointNumber* gate : gates)
+                if (Z(gate) > Z(target) && (i + 1 == targets.size() || Z(gate) < Z(targets[i + 1])))
+                    moves += gate->AddNumber();
+        }
+    }
+
+    void Hazards() {
+        std::vector<engine::Collider*> hazards;
+        for (engine::Collider* c : root.GetComponentsInChildren<engine::Collider>(true))
+            if (c->gameObject().layer() == kHazardLayer && !c->isTrigger()) hazards.push_back(c);
+        for (engine::Collider* hazard : hazards) {
+            const engine::Bounds h = hazard->bounds();
+            // The lane at the hazard: the play surface under it.
+            const engine::Collider* ground = nullptr;
+            for (engine::Collider* g : item.GroundContainer)
+                if (g && g->bounds().min.z <= h.center.z && g->bounds().max.z >= h.center.z) ground = g;
+            if (!ground) continue;
+            const engine::Bounds lane = ground->bounds();
+            // Every hazard overlapping this one along the lane closes its part of the width.
+            std::vector<std::pair<float, float>> closed;
+            for (engine::Collider* other : hazards) {
+                const engine::Bounds o = other->bounds();
+                if (o.max.z >= h.min.z && o.min.z <= h.max.z) closed.emplace_back(o.min.x, o.max.x);
+            }
+            std::sort(closed.begin(), closed.end());
+            float open = 0.0f;
+            float x = lane.min.x;
+            for (const auto& [a, b] : closed) {
+                open = std::max(open, a - x);
+                x = std::max(x, b);
+            }
+            open = std::max(open, lane.max.x - x);
+            if (open < kPersonWidth)
+                Error(at.Of(hazard->gameObject()), "expected hazards to leave a way through the lane (" +
+                                                       Str(kPersonWidth) + " wide); at z " + Str(h.center.z) +
+                                                       " the widest gap is " + Str(std::max(open, 0.0f)));
+        }
+    }
+
+    void Framing() {
+        // Each stage camera at rest, on the reference phone screen: no label in the scene may sit under the
+        // HUD's top band or its upgrade row.
+        std::vector<engine::TextMesh*> labels = root.GetComponentsInChildren<engine::TextMesh>(true);
+        const size_t stages = item.cameraContainer.empty() ? 0 : item.cameraContainer.size() - 1;
+        for (size_t i = 0; i < stages; ++i) {
+            engine::SceneObject* camera = item.cameraContainer[i];
+            const auto* virtualCamera = camera ? camera->GetComponent<engine::VirtualCamera>() : nullptr;
+            if (!virtualCamera) continue;
+            engine::CameraDesc desc;
+            desc.position = camera->transform().position();
+            desc.rotation = camera->transform().rotation();
+            desc.fovY = virtualCamera->fieldOfView;
+            const glm::mat4 project = engine::ProjectionMatrix(desc, HudBands::kWidth / HudBands::kHeight) *
+                                      engine::ViewMatrix(desc);
+            const glm::vec3 up = camera->transform().up();
+            for (engine::TextMesh* label : labels) {
+                // The label's top and bottom edges, in pixels from the top of the screen.
+                const glm::vec3 p = label->transform().position();
+                const glm::vec3 half = up * (label->size * 0.5f);
+                const glm::vec4 top = project * glm::vec4(p + half, 1.0f);
+                const glm::vec4 bottom = project * glm::vec4(p - half, 1.0f);
+                if (top.w <= 0 || bottom.w <= 0) continue;
+                const float x = top.x / top.w;
+                const float yTop = (1.0f - top.y / top.w) * 0.5f * HudBands::kHeight;
+                const float yBottom = (1.0f - bottom.y / bottom.w) * 0.5f * HudBands::kHeight;
+                if (std::abs(x) > 1 || yBottom < 0 || yTop > HudBands::kHeight) continue;  // off the screen
+                const char* band =
+                    yTop < HudBands::kTopBandEnd ? "the HUD's top band"
+                    : (yBottom > HudBands::kUpgradeRowTop && yTop < HudBands::kUpgradeRowBottom)
+                        ? "the upgrade row"
+                        : nullptr;
+                const float y = yTop < HudBands::kTopBandEnd ? yTop : yBottom;
+                if (band)
+                    Error(at.Of(label->gameObject()), "expected label '" + label->gameObject().name() +
+                                                          "' clear of the HUD in camera '" + camera->name() +
+                                                          "' at 1080x1920; its edge is " + Str(y) +
+                                                          " px from the top, under " + band);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void CheckCourse(engine::SceneObject& root, const std::string& file, const Json& json,
+                 engine::ContentErrors& errors) {
+    const auto* item = root.GetComponent<game::LevelItem>();
+    if (!item) return;
+    const Pointers at(json, root);
+    Course course{root,
+                  file,
+                  errors,
+                  at,
+                  *item,
+                  at.Component(root, "LevelItem"),
+                  All<game::Targe>(root),
+                  All<game::AddPointNumber>(root),
+                  All<game::BoxReward>(root),
+                  All<game::DyeDoor>(root)};
+    course.Stages();
+    course.GatesAhead();
+    course.RewardBox();
+    course.Needs();
+    course.Hazards();
+    course.Framing();
+}
+
+}  // namespace tools
