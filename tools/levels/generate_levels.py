@@ -169,7 +169,7 @@ def tutorial():
                                 {"type": "HandFollow"}]}]}
 
 
-def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False):
+def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme="meadow"):
     """stages: list of (length, need, gate moves, pieces); last: the last stretch's description."""
     course = Course(width)
     k = course.k
@@ -231,7 +231,8 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False):
         z += 12
     end = z + 14
     course_nodes.append(inst("RewardBox", "reward_box", [0, 0, end - 2]))
-    cameras.append(last_stretch_camera(len(stages), first_door + 6 * (len(last["doors"]) - 1), k))
+    cameras.append(last_stretch_camera(len(stages), first_door + 6 * (len(last["doors"]) - 1), first_door,
+                                       end - 2, k))
     cameras.append(cam("Overview", [0, 0.55 * (end - start) + 8 * k, start - 10 * k], [58, 0, 0]))
 
     ground_nodes = []
@@ -265,17 +266,22 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False):
             "cameraContainer": [f"Cameras/{c['name']}" for c in cameras],
             "targeContainer": ["Targets/End"],
             "GroundContainer": [f"Grounds/{g['name']}" for g in ground_nodes],
-        }],
+        }, {"type": "CourseTheme", "theme": theme}],
         "children": children,
     }
 
 
-def last_stretch_camera(index, door_z, k):
+def last_stretch_camera(index, door_z, first_door, box_z, k):
     """The last stretch's camera: the dye door, the enemies and the reward box below the HUD (with two
-    doors, `door_z` is half way between them)."""
+    doors, `door_z` is half way between them). It follows the dyed crowd from the first door to the box,
+    so that the box fills a good part of the screen at the end."""
     if k > 1:
-        return cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [51, 0, 0])
-    return cam(f"Stage{index}", [0, 17, door_z - 14], [37, 0, 0])
+        c = cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [51, 0, 0])
+    else:
+        c = cam(f"Stage{index}", [0, 17, door_z - 14], [37, 0, 0])
+    c["components"].append({"type": "CrowdFollowCamera", "fromZ": r(first_door - 2), "toZ": r(box_z - 2),
+                            "endPosition": [0, 7.5, r(box_z - 9)], "endRotation": [40, 0, 0]})
+    return c
 
 
 def enemy_group(name, pos, count, width):
@@ -321,11 +327,12 @@ def write(levels):
 
 # ---- The courses ----------------------------------------------------------------------------------
 # One row a level: moves at the start, the stages (length, people needed, moves the gate grants,
-# pieces), the last stretch (enemy groups behind each dye door; a jump pad over the last group), and
-# the lane's width when it is not the standard 7.6.
-def L(moves, stages, doors=(5,), jump=False, width=TEMPLATE_WIDTH, teach=False):
+# pieces), the last stretch (enemy groups behind each dye door; a jump pad over the last group), the
+# lane's width when it is not the standard 7.6, and the look around the course (meadow, beach, desert,
+# snow).
+def L(moves, stages, doors=(5,), jump=False, width=TEMPLATE_WIDTH, teach=False, theme="meadow"):
     return dict(moves=moves, stages=stages, last={"doors": list(doors), "jump": jump}, width=width,
-                teach=teach)
+                teach=teach, theme=theme)
 
 
 COURSES = [
@@ -340,53 +347,53 @@ COURSES = [
     # 5: a narrow lane before the target; the wide part behind it is where balls grow
     L(4, [(20, 16, 3, "narrow 4.4 -7 -1"), (20, 22, 0, "funnel 3.6 -9 -6; narrow 3.6 -6 -1; spikes 0 -12")]),
     # 6: a pusher block: its barrier opens once enough people pushed it
-    L(4, [(20, 16, 3, "pusher -6 8"), (20, 22, 0, "spikes -2.5 -11; pusher -5 10")]),
+    L(4, [(20, 16, 3, "pusher -6 8"), (20, 22, 0, "spikes -2.5 -11; pusher -5 10")], theme="beach"),
     # 7: a spinning bar
-    L(4, [(20, 16, 3, "spinner 2.1 -6 80"), (20, 20, 3, "spikes 2.5 -10"), (20, 22, 0, "spinner -2.1 -5 100; spikes 2.6 -11")]),
+    L(4, [(20, 16, 3, "spinner 2.1 -6 80"), (20, 20, 3, "spikes 2.5 -10"), (20, 22, 0, "spinner -2.1 -5 100; spikes 2.6 -11")], theme="beach"),
     # 8: a jump pad carries the crowd over the enemies into the box
     L(4, [(20, 18, 3, "island 2.3 -8 1.4 4"), (20, 22, 3, "spinner -2.1 -6"), (20, 24, 0, "pusher -5 10")],
-      doors=(8,), jump=True),
+      doors=(8,), jump=True, theme="beach"),
     # 9: a bouncing mace between two rails
-    L(6, [(20, 16, 3, "trap -12 -8"), (20, 20, 3, "spikes -2.4 -9; spikes 2.4 -9"), (20, 24, 0, "trap -12 -8")]),
+    L(6, [(20, 16, 3, "trap -12 -8"), (20, 20, 3, "spikes -2.4 -9; spikes 2.4 -9"), (20, 24, 0, "trap -12 -8")], theme="desert"),
     # 10: a turnstile and an orbiting spiked ball
-    L(5, [(20, 18, 3, "turnstile 0 -6"), (20, 24, 3, "orbit 2.1 -7"), (20, 26, 0, "turnstile 0 -5; spikes 2.6 -11")]),
+    L(5, [(20, 18, 3, "turnstile 0 -6"), (20, 24, 3, "orbit 2.1 -7"), (20, 26, 0, "turnstile 0 -5; spikes 2.6 -11")], theme="desert"),
     # 11: combinations: a narrow lane with a spinner, two enemy groups
     L(5, [(20, 20, 3, "narrow 4.8 -7 -1; spikes 2.6 -12"), (20, 24, 3, "pusher -5 12; spikes -2.5 -11"),
-          (20, 28, 0, "spinner 2.1 -6 90; cheer -11")], doors=(5, 5)),
+          (20, 28, 0, "spinner 2.1 -6 90; cheer -11")], doors=(5, 5), theme="desert"),
     # 12: four stages
     L(4, [(20, 16, 3, "island 0 -8 1.4 2"), (20, 20, 3, "trap -12 -8"), (20, 24, 3, "orbit 2.1 -7"),
-          (20, 28, 0, "funnel 4 -10 -7; narrow 4 -7 -1")]),
+          (20, 28, 0, "funnel 4 -10 -7; narrow 4 -7 -1")], theme="desert"),
     # 13: two dye doors, two enemy groups, a jump over the second
     L(5, [(20, 20, 3, "spinner -2.1 -6 90; spikes 2.6 -10"), (20, 26, 3, "pusher -5 12"),
-          (20, 30, 0, "turnstile 0 -5; island -2.4 -10 1.2 3")], doors=(5, 7), jump=True),
+          (20, 30, 0, "turnstile 0 -5; island -2.4 -10 1.2 3")], doors=(5, 7), jump=True, theme="snow"),
     # 14
     L(6, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 3, "narrow 4.2 -6 -1; spikes 2.5 -11"),
-          (20, 28, 3, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,)),
+          (20, 28, 3, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
     # 15: a big crowd: a wide lane where a ball holds up to 28 people, and targets in the hundreds
     L(16, [(22, 80, 10, "spikes -5 -8; spikes 5 -8; cheer -12"), (22, 100, 10, "island -4 -9 2 3; island 4 -9 2 3"),
-           (22, 120, 0, "spikes 0 -13; spikes -6 -6; spikes 6 -6")], doors=(10,), width=20),
+           (22, 120, 0, "spikes 0 -13; spikes -6 -6; spikes 6 -6")], doors=(10,), width=20, theme="beach"),
     # 16
     L(6, [(20, 22, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1"), (20, 26, 3, "trap -12 -8; spikes 2.6 -4"),
           (20, 28, 3, "turnstile -1.6 -6; orbit 2.1 -10"), (20, 32, 0, "spinner -2.1 -5 110; pusher -10 12")],
-      doors=(6, 6)),
+      doors=(6, 6), theme="snow"),
     # 17
     L(6, [(20, 24, 3, "pusher -5 10; spikes 2.6 -11"), (20, 28, 3, "island -2.2 -6 1.4 4; island 2.2 -10 1.4 4"),
           (20, 30, 3, "trap -12 -8; cheer -3"), (20, 34, 0, "spinner -2.1 -5 120; spinner 2.1 -10 -120")],
-      doors=(8,), jump=True),
+      doors=(8,), jump=True, theme="desert"),
     # 18
     L(6, [(20, 24, 3, "orbit -2.1 -6; spikes 2.6 -11"), (20, 28, 3, "narrow 4.6 -7 -1; island -2.6 -11 1.2 2"),
           (20, 32, 3, "turnstile 0 -6; spikes 2.6 -11"), (20, 34, 0, "trap -12 -8; spinner 2.1 -4 90")],
-      doors=(6, 8)),
+      doors=(6, 8), theme="snow"),
     # 19: the second big crowd: four stages in a wide lane
     L(12, [(22, 60, 8, "orbit -4 -7; orbit 4 -7"), (22, 80, 8, "spikes -4 -12; spikes 4 -12; spikes 0 -5"),
            (22, 100, 8, "island -3 -9 2 3; island 3 -9 2 3; cheer -4"), (22, 120, 0, "spinner -4 -6 80; spinner 4 -6 -80")],
-      doors=(10,), jump=True, width=20),
+      doors=(10,), jump=True, width=20, theme="beach"),
     # 20: the finale: everything, two doors, two groups, a jump
     L(7, [(20, 26, 3, "trap -12 -8"), (20, 28, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1; spikes 0 -12"),
           (20, 32, 3, "pusher -5 12; orbit -2.1 -10"), (20, 36, 0, "turnstile 0 -5; spinner 2.1 -10 100; spikes -2.6 -11")],
-      doors=(6, 8), jump=True),
+      doors=(6, 8), jump=True, theme="snow"),
 ]
 
 if __name__ == "__main__":
-    write([level(i, c["moves"], c["stages"], c["last"], c["width"], c["teach"])
+    write([level(i, c["moves"], c["stages"], c["last"], c["width"], c["teach"], c["theme"])
            for i, c in enumerate(COURSES, start=1)])
