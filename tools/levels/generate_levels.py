@@ -338,9 +338,9 @@ def L(moves, stages, doors=(5,), jump=False, width=TEMPLATE_WIDTH, teach=False, 
 COURSES = [
     # 1: one stage, nothing that hurts; the hand and the arrow show where to press and where people go
     L(2, [(18, 8, 3, "")], doors=(0,), teach=True),
-    # 2: two stages, a cheer zone; the first enemy group behind the dye door
-    L(3, [(18, 12, 3, "cheer -9"), (18, 16, 0, "")]),
-    # 3: spikes at the sides
+    # 2: two stages, a cheer zone; still nothing that hurts, so the whole crowd fills the box
+    L(3, [(18, 12, 3, "cheer -9"), (18, 16, 0, "")], doors=(0,)),
+    # 3: spikes at the sides, and the first enemy group behind the dye door
     L(3, [(18, 14, 3, "spikes -2.4 -6; spikes 2.4 -9"), (20, 18, 0, "spikes 0 -11; cheer -5")]),
     # 4: islands in the lane: beside them a ball cannot grow
     L(3, [(18, 14, 3, "island -2.2 -7 1.6 3"), (20, 20, 0, "island 2 -6 1.6 4; island -2 -10 1.6 3")]),
