@@ -209,8 +209,10 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         g0 = t + ahead + 2
 
     # The last stretch: dye doors, each with its enemy group behind, a jump pad, the reward box.
-    # (a wide lane's last stage camera looks farther ahead: its enemies stand farther off)
-    z = targets[-1] + ahead + (14 if k > 1 else 10)
+    # The box expects the people dyed by the time the last target has driven five seconds; the door
+    # stands farther than the crowd walks in that time, so a full crowd fills the box and opens it.
+    # (A wide lane's last stage camera looks farther ahead: its enemies stand farther off.)
+    z = targets[-1] + ahead + (22 if k > 1 else 18)
     grounds.append((g0, z - 2))
     first_door = z
     for i, enemies in enumerate(last.get("doors", [5])):
