@@ -71,7 +71,7 @@ TEST_P(AutoplayStretch, TheBuiltInPlayerWinsEveryLevelOfTheStretch) {
 // of their own.
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayStretch,
                          ::testing::Values(Stretch{5, 1, 7}, Stretch{6, 8, 7}, Stretch{5, 15, 1},
-                                           Stretch{2, 16, 3}, Stretch{6, 19, 4}),
+                                           Stretch{3, 16, 3}, Stretch{6, 19, 4}),
                          [](const ::testing::TestParamInfo<Stretch>& info) {
                              return "seed" + std::to_string(info.param.seed) + "_from" +
                                     std::to_string(info.param.first);
