@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +32,16 @@ const CLI::Validator kPositiveInteger(
         return "expected a whole number from 1 up, got '" + value + "'";
     },
     "N >= 1");
+
+// A seed: a whole number from 0 to 18446744073709551615 (a negative one would wrap around).
+const CLI::Validator kSeed(
+    [](std::string& value) -> std::string {
+        uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (error == std::errc() && end == value.data() + value.size()) return {};
+        return "expected a whole number from 0 to 18446744073709551615, got '" + value + "'";
+    },
+    "SEED");
 
 // Seconds per frame: a number from 0 to 1 (NaN and infinities are not numbers of seconds).
 const CLI::Validator kFrameSeconds(
@@ -58,7 +70,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--frames", cl.frames, "Stop after N frames")->check(kPositiveInteger);
     cli.add_option("--levels", cl.levels, "Stop after N levels were played (won or lost)")
         ->check(kPositiveInteger);
-    cli.add_option("--seed", o.seed, "Seed of the random source")->capture_default_str();
+    cli.add_option("--seed", o.seed, "Seed of the random source")->check(kSeed)->capture_default_str();
     std::string dataDir = DefaultDataDir();
     cli.add_option("--data-dir", dataDir, "Folder of the stored settings")->capture_default_str();
     cli.add_option("--level", cl.startLevel, "Start at level counter N (1 is the first level)")

@@ -74,6 +74,8 @@ TEST(CommandLine, BadFlagsAndFilesEndWithOneLineAndCode2) {
         {"--assets /nonexistent/assets", "/nonexistent/assets"},
         {"--log /nonexistent/dir/log.txt --no-render --frames 1", "cannot write the log file"},
         {"--frame-time nan", "--frame-time: expected seconds from 0 to 1, got 'nan'"},
+        {"--seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+        {"--seed 18446744073709551616", "--seed: expected a whole number from 0 to 18446744073709551615"},
         {"--frame-time inf", "--frame-time: expected seconds from 0 to 1, got 'inf'"},
         {"--frame-time 2", "--frame-time: expected seconds from 0 to 1, got '2'"},
         {"--no-render --frames 1 --record /dev/full",
