@@ -95,29 +95,17 @@ void BM_BareBulletFlat(benchmark::State& state) {
     TimeFrames(state, flatMs, [&] { crowd.Step(kStep); });
 }
 
+// Every crowd benchmark runs at the same sizes, so the summary can set them side by side.
+void CrowdSizes(benchmark::internal::Benchmark* b) {
+    for (int people : {100, 1000, 2000, 5000}) b->Arg(people);
+    b->Unit(benchmark::kMillisecond)->Iterations(100);
+}
+
 }  // namespace
 
-BENCHMARK(BM_BareBulletFlat)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
-BENCHMARK(BM_BareBullet)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
-BENCHMARK(BM_GameCrowd)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
+BENCHMARK(BM_BareBulletFlat)->Apply(CrowdSizes);
+BENCHMARK(BM_BareBullet)->Apply(CrowdSizes);
+BENCHMARK(BM_GameCrowd)->Apply(CrowdSizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
