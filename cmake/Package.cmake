@@ -11,6 +11,12 @@ add_custom_command(OUTPUT ${CROWDBURST_ICON}
 add_custom_target(crowdburst_icon ALL DEPENDS ${CROWDBURST_ICON})
 
 install(TARGETS crowdburst RUNTIME DESTINATION bin)
+# A build with shared libraries (the sanitizer preset's, which keeps its test programs small) ships the
+# game's own libraries beside the program, found through a relative run path.
+if(BUILD_SHARED_LIBS)
+  install(TARGETS engine game content_check LIBRARY DESTINATION lib/crowdburst)
+  set_target_properties(crowdburst PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/crowdburst")
+endif()
 # The benchmark's course is for the benchmarks only.
 install(DIRECTORY assets/ DESTINATION share/crowdburst/assets PATTERN bench EXCLUDE)
 install(FILES packaging/crowdburst.desktop DESTINATION share/applications)
