@@ -238,10 +238,11 @@ void RenderService::SyncScreenSize() {
         window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0 &&
         std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") != "offscreen";
     if (shown) {
-        // A window: its drawable size is the screen (it may have been resized).
+        // A window: its drawable size is the screen (it may have been resized). The renderer follows the
+        // drawable by itself; resizing the device here would set the window's size in points to a size in
+        // pixels, and a hi-DPI window would grow by its scale at every resize.
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
-        if (w > 0 && h > 0 && (w != device_->Width() || h != device_->Height())) device_->Resize(w, h);
         if (w > 0 && h > 0) screen.Set(w, h);
     } else if (screen.pixelWidth() != device_->Width() || screen.pixelHeight() != device_->Height()) {
         // Headless: the size the run asked for is the surface's size.
