@@ -357,8 +357,9 @@ COURSES = [
       doors=(8,), jump=True, theme="beach"),
     # 9: a bouncing mace between two rails
     L(6, [(20, 16, 3, "trap -12 -8"), (20, 20, 3, "spikes -2.4 -9; spikes 2.4 -9"), (20, 24, 0, "trap -12 -8")], theme="desert"),
-    # 10: a turnstile and an orbiting spiked ball
-    L(5, [(20, 18, 3, "turnstile 0 -6"), (20, 24, 3, "orbit 2.1 -7"), (20, 26, 0, "turnstile 0 -5; spikes 2.6 -11")], theme="desert"),
+    # 10: a turnstile and an orbiting spiked ball; spikes by the lane's middle spill a ball pressed
+    # there without looking, and the last target needs more than the first stage's crowd
+    L(4, [(20, 18, 3, "turnstile 0 -6"), (20, 24, 3, "orbit 2.1 -8; spikes -1.6 -7"), (20, 30, 0, "turnstile 0 -5; spikes 2.6 -11")], theme="desert"),
     # 11: combinations: a narrow lane with a spinner, two enemy groups
     L(5, [(20, 20, 3, "narrow 4.8 -7 -1; spikes 2.6 -12"), (20, 24, 3, "pusher -5 12; spikes -2.5 -11"),
           (20, 28, 0, "spinner 2.1 -6 90; cheer -11")], doors=(5, 5), theme="desert"),
@@ -382,9 +383,9 @@ COURSES = [
     L(6, [(20, 24, 3, "pusher -5 10; spikes 2.6 -11"), (20, 28, 3, "island -2.2 -6 1.4 4; island 2.2 -10 1.4 4"),
           (20, 30, 3, "trap -12 -8; cheer -3"), (20, 34, 0, "spinner -2.1 -5 120; spinner 2.1 -10 -120")],
       doors=(8,), jump=True, theme="desert"),
-    # 18
+    # 18: the third stage's spikes by the middle make the player press farther back
     L(6, [(20, 24, 3, "orbit -2.1 -6; spikes 2.6 -11"), (20, 28, 3, "narrow 4.6 -7 -1; island -2.6 -11 1.2 2"),
-          (20, 32, 3, "turnstile 0 -6; spikes 2.6 -11"), (20, 34, 0, "trap -12 -8; spinner 2.1 -4 90")],
+          (20, 32, 3, "turnstile 0 -4; spikes 1.6 -7; spikes -2.6 -11"), (20, 34, 0, "trap -12 -8; spinner 2.1 -4 90")],
       doors=(6, 8), theme="snow"),
     # 19: the second big crowd: four stages in a wide lane
     L(12, [(22, 60, 8, "orbit -4 -7; orbit 4 -7"), (22, 80, 8, "spikes -4 -12; spikes 4 -12; spikes 0 -5"),
