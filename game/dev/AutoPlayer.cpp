@@ -4,6 +4,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputService.h"
@@ -130,6 +131,9 @@ void AutoPlayer::KeepHolding(float dt) {
     const bool full = ball && ball->CountCreatMan() >= holdPeople;
     const bool stuck = ball && ball->isColliderLeft && ball->isColliderRight;
     if (!ball || full || stuck || holdTime >= holdLimit) {
+        engine::Log::Debug("level", "autoplay: release after " + std::to_string(holdTime) + " s, " +
+                                        (ball ? std::to_string(ball->CountCreatMan()) + " people"
+                                              : std::string("the ball is gone")));
         engine::InputService::Find()->Release(pressAt);
         holding = false;
         // The other styles keep the rhythm they set at the press.
@@ -210,6 +214,12 @@ void AutoPlayer::PlayAimed() {
     const auto plan =
         course.BestPress(ground->bounds(), ends.back()->position(), targetZ, wanted, *camera, ScreenSize());
     if (!plan) return;
+    engine::Log::Debug("level", "autoplay: press at x " + std::to_string(plan->world.x) + " z " +
+                                    std::to_string(plan->world.z) + " for " + std::to_string(plan->people) +
+                                    " people (wanted " + std::to_string(wanted) + ", survival " +
+                                    std::to_string(plan->survival) + ", target needs " +
+                                    std::to_string(target ? target->needPeopleNumber() : 0) + ", moves " +
+                                    std::to_string(PointManager::Instance()->NumberPoint()) + ")");
     Press(plan->screen, plan->people, kMaxHoldSeconds);
 }
 
