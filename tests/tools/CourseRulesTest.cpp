@@ -1,0 +1,244 @@
+// The course rules of the content check, one broken level per rule: a small two-stage course built from
+// the shipped course templates passes clean, and each row breaks exactly one rule of it and gets exactly
+// one problem line naming the file, the JSON pointer and what was expected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Runtime.h"
+#include "game/GameComponents.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+#include "tools/contentcheck/ContentCheck.h"
+
+using nlohmann::json;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two stages: the first ends at a target with its move gate 5 m ahead; the last stretch runs through a
+// dye door to the reward box, and people walk to a point 2 m inside the box. The cameras are the
+// shipped levels' stage poses, and the gate's sign hangs low as theirs does.
+const char* const kCourse = R"({
+  "name": "Level",
+  "components": [ { "type": "LevelItem", "pointNumber": 2,
+    "cameraContainer": ["Cameras/Stage0", "Cameras/Stage1", "Cameras/Overview"],
+    "targeContainer": ["Targets/End"], "GroundContainer": ["Grounds/Ground0", "Grounds/Ground1"] } ],
+  "children": [
+    { "name": "Cameras", "children": [
+      { "name": "Stage0", "active": false, "position": [0, 15, -4], "rotation": [50, 0, 0],
+        "components": [ { "type": "VirtualCamera", "fieldOfView": 60 } ] },
+      { "name": "Stage1", "active": false, "position": [0, 17, 22], "rotation": [37, 0, 0],
+        "components": [ { "type": "VirtualCamera", "fieldOfView": 60 } ] },
+      { "name": "Overview", "active": false, "position": [0, 46.5, -18], "rotation": [58, 0, 0],
+        "components": [ { "type": "VirtualCamera", "fieldOfView": 60 } ] } ] },
+    { "name": "Grounds", "children": [
+      { "name": "Ground0", "template": "templates/course/ground.json", "position": [0, 0, 1], "scale": [1, 1, 18] },
+      { "name": "Ground1", "template": "templates/course/ground.json", "position": [0, 0, 27], "scale": [1, 1, 14],
+        "components": [ { "type": "BoxCollider", "enabled": false } ] } ] },
+    { "name": "Course", "children": [
+      { "name": "Target0", "template": "templates/course/target.json", "position": [0, 0, 13],
+        "components": [ { "type": "Targe", "needPeopleNumber": 8 } ] },
+      { "name": "Gate0", "template": "templates/course/gate.json", "position": [0, 0, 18],
+        "components": [ { "type": "AddPointNumber", "addNumber": 3 } ],
+        "overrides": { "Sign": { "position": [0, 2, 0] } } },
+      { "name": "DyeDoor", "template": "templates/course/dye_door.json", "position": [0, 0, 36] },
+      { "name": "RewardBox", "template": "templates/course/reward_box.json", "position": [0, 0, 60] } ] },
+    { "name": "Targets", "children": [ { "name": "End", "position": [0, 0, 62] } ] } ]
+})";
+
+const std::string kFile = "levels/level_01.json";
+
+// The child of `node` named `name`.
+json& Child(json& node, const std::string& name) {
+    for (json& child : node["children"])
+        if (child.value("name", "") == name) return child;
+    throw std::runtime_error("no child named " + name);
+}
+
+json& Course(json& level) {
+    return Child(level, "Course");
+}
+
+json& Item(json& level) {
+    return level["components"][0];
+}
+
+void Remove(json& list, const json& value) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (*it == value || (it->is_object() && it->value("name", "") == value)) {
+            list.erase(it);
+            return;
+        }
+    throw std::runtime_error("nothing to remove: " + value.dump());
+}
+
+// A hazard patch of the shipped template, `scale` times its 1.6 m square, at (x, 0, z).
+json Hazard(const std::string& name, float x, float z, float scaleX) {
+    return {{"name", name},
+            {"template", "templates/course/hazard.json"},
+            {"position", {x, 0, z}},
+            {"scale", {scaleX, 1, 1}}};
+}
+
+// An assets folder with the shipped templates and one level, the course.
+class CourseAssets {
+public:
+    explicit CourseAssets(const json& level) {
+        fs::copy(fs::path(CROWDBURST_SOURCE_ASSETS) / "templates", dir_.File("templates"),
+                 fs::copy_options::recursive);
+        fs::create_directories(dir_.File("levels"));
+        std::ofstream(dir_.File(kFile)) << level.dump(2);
+    }
+    const std::string& path() const { return dir_.path(); }
+
+private:
+    testing_support::TempDir dir_;
+};
+
+// What the content check finds in the assets folder, as the game's start-up check runs it.
+std::vector<std::string> Check(const CourseAssets& assets) {
+    engine::RuntimeOptions options;
+    options.assetRoot = assets.path();
+    options.headless = options.noRender = true;
+    options.hapticDevice = false;
+    std::string error;
+    auto runtime = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
+    if (!runtime) return {"no runtime: " + error};
+    return tools::CheckAllContent(runtime->content(), runtime->engine().scene(), assets.path()).problems;
+}
+
+// A problem line; an empty pointer is the whole file.
+std::string Problem(const std::string& pointer, const std::string& expected) {
+    return "content: assets/" + kFile + (pointer.empty() ? "" : ":" + pointer) + ": " + expected;
+}
+
+struct BrokenRule {
+    const char* name;
+    std::function<void(json&)> breakIt;
+    std::string problem;
+};
+
+void PrintTo(const BrokenRule& rule, std::ostream* out) {
+    *out << rule.name;
+}
+
+class CourseRule : public ::testing::TestWithParam<BrokenRule> {};
+
+TEST(CourseRules, TheCoursePassesClean) {
+    EXPECT_EQ(Check(CourseAssets(json::parse(kCourse))), std::vector<std::string>{});
+}
+
+TEST_P(CourseRule, IsOneProblemWithFilePointerAndWhatWasExpected) {
+    json level = json::parse(kCourse);
+    GetParam().breakIt(level);
+    EXPECT_EQ(Check(CourseAssets(level)), std::vector<std::string>{GetParam().problem});
+}
+
+const BrokenRule kBrokenRules[] = {
+    {"StageCameraMissing", [](json& l) { Remove(Item(l)["cameraContainer"], "Cameras/Stage1"); },
+     Problem("/components/0/cameraContainer",
+             "expected 3 cameras (one for each of the 2 stages, then the overview), got 2")},
+    {"GroundMissing", [](json& l) { Remove(Item(l)["GroundContainer"], "Grounds/Ground1"); },
+     Problem("/components/0/GroundContainer", "expected a ground for each of the 2 stages, got 1")},
+    {"GroundTooMany",
+     [](json& l) {
+         Child(l, "Grounds")["children"].push_back(
+             {{"name", "Ground2"}, {"template", "templates/course/ground.json"}, {"position", {0, 0, 50}}});
+         Item(l)["GroundContainer"].push_back("Grounds/Ground2");
+     },
+     Problem("/components/0/GroundContainer",
+             "expected one ground for each of the 2 stages (the last stretch is one), got 3")},
+    {"GateMissing", [](json& l) { Remove(Course(l)["children"], "Gate0"); },
+     Problem("/children/2/children/0",
+             "expected a move gate ahead of target 'Target0' within 30 units of its drive (its moves and its "
+             "stop)")},
+    {"GateBehindTheTarget",
+     [](json& l) {
+         Child(Course(l), "Gate0")["position"] = {0, 0, 9};
+     },
+     Problem("/children/2/children/0",
+             "expected a move gate ahead of target 'Target0' within 30 units of its drive (its moves and its "
+             "stop)")},
+    {"RewardBoxMissing", [](json& l) { Remove(Course(l)["children"], "RewardBox"); },
+     Problem("", "expected a reward box (BoxReward) after the last stage: only the box completes a level")},
+    {"RewardBoxBeforeTheLastTarget",
+     [](json& l) {
+         Child(Course(l), "RewardBox")["position"] = {0, 0, 8};
+     },
+     Problem("/children/2/children/3", "expected the reward box beyond the last target (z 13), got z 8")},
+    {"DyeDoorMissing", [](json& l) { Remove(Course(l)["children"], "DyeDoor"); },
+     Problem("/children/2/children/2",
+             "expected a dye door between the last target and the reward box: the box counts only people "
+             "dyed there")},
+    {"DyeDoorBehindTheBox",
+     [](json& l) {
+         Child(Course(l), "DyeDoor")["position"] = {0, 0, 64};
+     },
+     Problem("/children/2/children/3",
+             "expected a dye door between the last target and the reward box: the box counts only people "
+             "dyed there")},
+    {"EndPointShortOfTheBoxFront",
+     [](json& l) {
+         Child(Child(l, "Targets"), "End")["position"] = {0, 0, 58};
+     },
+     Problem("/components/0/targeContainer/0",
+             "expected the last target point beyond the reward box's front (z 58.4) so people walk into the "
+             "box, got z 58")},
+    {"NoMovesAtTheStart", [](json& l) { Item(l)["pointNumber"] = 0; },
+     Problem("/components/0/pointNumber", "expected at least one move at the start, got 0")},
+    {"NobodyNeeded", [](json& l) { Child(Course(l), "Target0")["components"][0]["needPeopleNumber"] = 0; },
+     Problem("/children/2/children/0/components/0/needPeopleNumber",
+             "expected at least one person needed, got 0")},
+    {"NeedBeyondTheMoves",
+     [](json& l) { Child(Course(l), "Target0")["components"][0]["needPeopleNumber"] = 93; },
+     Problem("/children/2/children/0/components/0/needPeopleNumber",
+             "expected a need the moves can meet: 2 moves release at most 92 people, got 93")},
+    {"HazardAcrossTheLane", [](json& l) { Course(l)["children"].push_back(Hazard("Spikes", 0, 6, 4.6f)); },
+     Problem("/children/2/children/4",
+             "expected hazards to leave a way through the lane (0.8 wide); at z 6 the widest gap is 0.12")},
+    {"LabelInTheTopBand",
+     [](json& l) {
+         Child(Course(l), "Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
+     },
+     Problem("/children/2/children/0",
+             "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 113.74 px "
+             "from the top, under the HUD's top band")},
+    {"LabelOverTheUpgradeRow",
+     [](json& l) {
+         Child(Child(l, "Cameras"), "Stage0")["position"] = {0, 15, 8};
+     },
+     Problem(
+         "/children/2/children/0",
+         "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 1619.47 px "
+         "from the top, under the upgrade row")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, CourseRule, ::testing::ValuesIn(kBrokenRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The check_content program prints the same line for a broken course, and its exit code says so.
+TEST(CourseRules, TheProgramPrintsTheProblemAndFails) {
+    json level = json::parse(kCourse);
+    Child(Course(level), "Target0")["components"][0]["needPeopleNumber"] = 93;
+    const CourseAssets assets(level);
+    const testing_support::TempDir dir;
+    const auto run = testing_support::RunCommand(
+        std::string(CROWDBURST_CHECK_CONTENT) + " --assets " + assets.path(), dir);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string problem =
+        Problem("/children/2/children/0/components/0/needPeopleNumber",
+                "expected a need the moves can meet: 2 moves release at most 92 people, got 93");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), problem + "\n");
+    EXPECT_EQ(testing_support::LineCount(run.out), 2) << run.out;
+    EXPECT_NE(run.out.find(" files, 1 problem\n"), std::string::npos) << run.out;
+}
+
+}  // namespace
