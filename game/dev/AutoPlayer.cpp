@@ -130,7 +130,9 @@ void AutoPlayer::KeepHolding(float dt) {
     BallBehavior* ball = HeldBall();
     const bool full = ball && ball->CountCreatMan() >= holdPeople;
     const bool stuck = ball && ball->isColliderLeft && ball->isColliderRight;
-    if (!ball || full || stuck || holdTime >= holdLimit) {
+    // Only the aiming player lets go when the ball is done; the others hold for their own time.
+    const bool done = style == AutoPlayStyle::Aim && (!ball || full || stuck);
+    if (done || holdTime >= holdLimit) {
         engine::Log::Debug("level", "autoplay: release after " + std::to_string(holdTime) + " s, " +
                                         (ball ? std::to_string(ball->CountCreatMan()) + " people"
                                               : std::string("the ball is gone")));
