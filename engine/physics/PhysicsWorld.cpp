@@ -326,6 +326,10 @@ struct PhysicsWorld::Impl {
             body.setLinearVelocity(ToBt(rb.velocity_));
             body.setAngularVelocity(ToBt(rb.angularVelocity_));
         }
+        // Bullet moves a body by whatever velocity it holds; its factors only scale forces and contact
+        // impulses. A frozen axis therefore also drops its part of the velocity, here and in SetVelocity.
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         body.setInterpolationLinearVelocity(body.getLinearVelocity());
         body.setInterpolationAngularVelocity(body.getAngularVelocity());
         body.forceActivationState(kinematic || !settings.sleeping ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -755,8 +759,9 @@ glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rb) const {
 void PhysicsWorld::SetVelocity(Rigidbody& rb, const glm::vec3& v) {
     BodyProxy* b = rb.proxy_;
     if (!b || !b->everBuilt || rb.isKinematic_) return;
-    b->body->setLinearVelocity(ToBt(v));
-    if (b->inWorld && v != glm::vec3(0.0f)) b->body->activate(true);
+    const btVector3 free = ToBt(v) * b->body->getLinearFactor();  // nothing along a frozen axis
+    b->body->setLinearVelocity(free);
+    if (b->inWorld && !free.isZero()) b->body->activate(true);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
@@ -768,8 +773,9 @@ glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
 void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, const glm::vec3& w) {
     BodyProxy* b = rb.proxy_;
     if (!b || !b->everBuilt || rb.isKinematic_) return;
-    b->body->setAngularVelocity(ToBt(w));
-    if (b->inWorld && w != glm::vec3(0.0f)) b->body->activate(true);
+    const btVector3 free = ToBt(w) * b->body->getAngularFactor();  // no turn about a frozen axis
+    b->body->setAngularVelocity(free);
+    if (b->inWorld && !free.isZero()) b->body->activate(true);
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {

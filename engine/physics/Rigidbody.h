@@ -19,7 +19,8 @@ namespace physics_detail {
 struct BodyProxy;
 }
 
-// Axes a body may not move along or turn about (world axes). Values as bit flags.
+// Axes a body may not move along or turn about (world axes). Values as bit flags. A frozen axis holds
+// against everything: contacts, forces and velocities that game code sets (their part along it is dropped).
 enum class RigidbodyConstraints : int {
     None = 0,
     FreezePositionX = 1 << 1,

@@ -126,6 +126,58 @@ TEST_F(PhysicsTest, FrozenRotationKeepsTheWrittenRotation) {
     EXPECT_LT(box->transform().position().y, 1.0f);
 }
 
+TEST_F(PhysicsTest, AFrozenAxisHoldsAgainstVelocitiesGameCodeSets) {
+    // A body frozen in height and turn, given motion up and sideways in each of the ways game code can:
+    // it slides along x only, and reads back no velocity along the frozen axes.
+    const struct {
+        const char* name;
+        void (*give)(Rigidbody&);
+    } cases[] = {
+        {"set velocity",
+         [](Rigidbody& rb) {
+             rb.SetVelocity({3, 4, 0});
+         }},
+        {"velocity change",
+         [](Rigidbody& rb) {
+             rb.AddForce({3, 4, 0}, ForceMode::VelocityChange);
+         }},
+        {"impulse",
+         [](Rigidbody& rb) {
+             rb.AddForce({3, 4, 0}, ForceMode::Impulse);
+         }},
+        {"set before joining",
+         [](Rigidbody& rb) {
+             rb.gameObject().SetActive(false);
+             rb.SetVelocity({3, 4, 0});
+             rb.gameObject().SetActive(true);
+         }},
+        {"frozen after the velocity was set",
+         [](Rigidbody& rb) {
+             rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+             rb.SetVelocity({3, 4, 0});
+             rb.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* ball = Sphere("ball", {0, 1, 0}, 0.5f, Body::Dynamic);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+        Steps(1);
+        c.give(*rb);
+        rb->SetAngularVelocity({0, 2, 0});
+        Steps(50);
+        EXPECT_NEAR(ball->transform().position().y, 1.0f, 1e-5f);
+        EXPECT_NEAR(ball->transform().position().x, 3.0f, 0.07f);
+        EXPECT_EQ(rb->velocity().y, 0.0f);
+        EXPECT_EQ(rb->angularVelocity(), glm::vec3(0.0f));
+        EXPECT_GT(std::abs(glm::dot(ball->transform().rotation(), glm::quat(1, 0, 0, 0))), 0.9999f);
+        Destroy(ball);
+        Steps(1);
+    }
+}
+
 // A person: a dynamic capsule with frozen rotation whose position game code writes every step.
 class Walker : public Component {
 public:
