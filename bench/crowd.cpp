@@ -9,6 +9,7 @@
 // After the table it prints, per crowd size, game ms / bare ms and the heap allocations (operator new)
 // per timed game frame (Bullet allocates through malloc and is not counted), and the ratio against a
 // flat bare crowd whose bodies are held at one height (the baseline before the bodies kept theirs).
+// Where a timed game frame allocates: see bench/support/HeapCounter.h (a breakpoint per allocation).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -55,6 +56,7 @@ void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame,
     using Clock = std::chrono::steady_clock;
     double total = 0;
     long allocated = 0;
+    if (allocationsInto) bench::timing = true;
     for (auto _ : state) {
         const auto start = Clock::now();
         const long before = bench::HeapAllocations();
@@ -62,6 +64,7 @@ void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame,
         allocated += bench::HeapAllocations() - before;
         total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+    bench::timing = false;
     const auto iterations = static_cast<double>(state.iterations());
     into[static_cast<int>(state.range(0))] = total / iterations;
     if (allocationsInto)
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
         const auto bare = bareMs.find(n);
         if (bare == bareMs.end() || bare->second <= 0) continue;
         const auto flat = flatMs.find(n);
-        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.1f", n, game, bare->second, game / bare->second,
+        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.2f", n, game, bare->second, game / bare->second,
                     gameAllocations[n]);
         if (flat != flatMs.end() && flat->second > 0)
             std::printf("  %12.2f  %5.2f", flat->second, game / flat->second);

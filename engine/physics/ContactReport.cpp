@@ -60,14 +60,19 @@ void ContactReport::Reserve(size_t pairs) {
 void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
                             const std::vector<CrowdContact>& crowd) {
     current_.clear();
-    if (const size_t room = previous_.size() * 2 + crowd.size() + 1024; current_.capacity() < room) {
-        current_.reserve(room);
-        previous_.reserve(room);
-    }
     events_.clear();
     const int previousStep = step_;
     step_ = step_ == 0x7fffffff ? 1 : step_ + 1;
     const int n = dispatcher.getNumManifolds();
+    // The most keys this step can list: a point of every manifold, every crowd touch and every compound
+    // pair kept. The two key lists trade places after each step, so both get room, at least doubling, so
+    // that a crowd whose touches go up and down by a few does not take new memory every step.
+    if (const size_t most = static_cast<size_t>(n) * 4 + crowd.size() + compoundPrevious_.size();
+        current_.capacity() < most || previous_.capacity() < most) {
+        const size_t room = std::max(most, 2 * std::max(current_.capacity(), previous_.capacity()));
+        current_.reserve(room);
+        previous_.reserve(room);
+    }
     for (int i = 0; i < n; ++i) {
         btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         const int points = m.getNumContacts();
