@@ -88,6 +88,14 @@ json Hazard(const std::string& name, float x, float z, float scaleX) {
             {"scale", {scaleX, 1, 1}}};
 }
 
+// A block of the shipped wall template, `width` by `length`, centred at (x, 0, z).
+json Wall(const std::string& name, float x, float z, float width, float length) {
+    return {{"name", name},
+            {"template", "templates/course/wall.json"},
+            {"position", {x, 0, z}},
+            {"scale", {width / 0.5f, 1, length}}};
+}
+
 // An assets folder with the shipped templates and one level, the course.
 class CourseAssets {
 public:
@@ -98,6 +106,9 @@ public:
         std::ofstream(dir_.File(kFile)) << level.dump(2);
     }
     const std::string& path() const { return dir_.path(); }
+    void Write(const std::string& file, const json& content) const {
+        std::ofstream(dir_.File(file)) << content.dump(2);
+    }
 
 private:
     testing_support::TempDir dir_;
@@ -204,13 +215,22 @@ const BrokenRule kBrokenRules[] = {
     {"HazardAcrossTheLane", [](json& l) { Course(l)["children"].push_back(Hazard("Spikes", 0, 6, 4.6f)); },
      Problem("/children/2/children/4",
              "expected hazards to leave a way through the lane (0.8 wide); at z 6 the widest gap is 0.12")},
+    {"HazardFillsTheNarrowedLane",
+     [](json& l) {
+         for (const float side : {-1.0f, 1.0f})
+             Course(l)["children"].push_back(
+                 Wall(side < 0 ? "BlockLeft" : "BlockRight", side * 2.55f, 6, 2.5f, 6));
+         Course(l)["children"].push_back(Hazard("Spikes", 0, 6, 1));
+     },
+     Problem("/children/2/children/6",
+             "expected hazards to leave a way through the lane (0.8 wide); at z 6 the widest gap is 0.5")},
     {"LabelInTheTopBand",
      [](json& l) {
          Child(Course(l), "Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
      },
      Problem("/children/2/children/0",
              "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 113.74 px "
-             "from the top, under the HUD's top band")},
+             "from the top, under the HUD's top band (0 to 330 px)")},
     {"LabelOverTheUpgradeRow",
      [](json& l) {
          Child(Child(l, "Cameras"), "Stage0")["position"] = {0, 15, 8};
@@ -218,11 +238,30 @@ const BrokenRule kBrokenRules[] = {
      Problem(
          "/children/2/children/0",
          "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 1619.47 px "
-         "from the top, under the upgrade row")},
+         "from the top, under the upgrade row (1470 to 1810 px)")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, CourseRule, ::testing::ValuesIn(kBrokenRules),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A need that comes from a target's template is reported at the target, the field being nowhere in
+// the level's file.
+TEST(CourseRules, ANeedFromTheTemplateIsReportedAtTheTarget) {
+    json level = json::parse(kCourse);
+    json& target = Child(Course(level), "Target0");
+    target["template"] = "templates/course/crowded_target.json";
+    target.erase("components");
+    const CourseAssets assets(level);
+    json crowded =
+        json::parse(std::ifstream(std::string(CROWDBURST_SOURCE_ASSETS) + "/templates/course/target.json"));
+    for (json& component : crowded["components"])
+        if (component["type"] == "Targe") component["needPeopleNumber"] = 100;
+    assets.Write("templates/course/crowded_target.json", crowded);
+    EXPECT_EQ(Check(assets),
+              std::vector<std::string>{
+                  Problem("/children/2/children/0",
+                          "expected a need the moves can meet: 2 moves release at most 92 people, got 100")});
+}
 
 // The check_content program prints the same line for a broken course, and its exit code says so.
 TEST(CourseRules, TheProgramPrintsTheProblemAndFails) {

@@ -25,6 +25,7 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr int kWallLayer = 8;
 constexpr int kHazardLayer = 10;
 constexpr float kDriveSpeed = 3.0f;     // a cleared target drives at this speed...
 constexpr float kDriveSeconds = 10.0f;  // ...for at most this long
@@ -51,16 +52,33 @@ public:
     // The pointer of the first `type` entry in the object's own components list, or the object's.
     std::string Component(const engine::SceneObject& object, const std::string& type) const {
         const std::string at = Of(object);
-        const Json* node = &json_;
-        if (!at.empty()) node = &json_.at(Json::json_pointer(at));
-        if (auto cs = node->find("components"); cs != node->end() && cs->is_array())
-            for (size_t i = 0; i < cs->size(); ++i)
-                if ((*cs)[i].is_object() && (*cs)[i].value("type", "") == type)
-                    return at + "/components/" + std::to_string(i);
-        return at;
+        const int i = ComponentIndex(at, type);
+        return i < 0 ? at : at + "/components/" + std::to_string(i);
+    }
+
+    // The pointer of `field` where the file sets it on the object's `type` component; the object's
+    // pointer when the value comes from its template.
+    std::string Field(const engine::SceneObject& object, const std::string& type,
+                      const std::string& field) const {
+        const std::string at = Of(object);
+        const int i = ComponentIndex(at, type);
+        if (i < 0 || !Node(at)["components"][i].contains(field)) return at;
+        return at + "/components/" + std::to_string(i) + "/" + field;
     }
 
 private:
+    const Json& Node(const std::string& at) const {
+        return at.empty() ? json_ : json_.at(Json::json_pointer(at));
+    }
+
+    int ComponentIndex(const std::string& at, const std::string& type) const {
+        const Json& node = Node(at);
+        if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
+            for (size_t i = 0; i < cs->size(); ++i)
+                if ((*cs)[i].is_object() && (*cs)[i].value("type", "") == type) return static_cast<int>(i);
+        return -1;
+    }
+
     void Map(const Json& node, engine::SceneObject& object, const std::string& at) {
         at_[&object] = at;
         auto children = node.find("children");
@@ -186,7 +204,7 @@ struct Course {
         for (size_t i = 0; i < targets.size(); ++i) {
             game::Targe* target = targets[i];
             const int need = target->needPeopleNumber();
-            const std::string needAt = at.Component(target->gameObject(), "Targe") + "/needPeopleNumber";
+            const std::string needAt = at.Field(target->gameObject(), "Targe", "needPeopleNumber");
             if (need < 1)
                 Error(needAt, "expected at least one person needed, got " + std::to_string(need));
             else if (need > moves * kMostPeoplePerBall)
@@ -201,9 +219,17 @@ struct Course {
     }
 
     void Hazards() {
-        std::vector<engine::Collider*> hazards;
-        for (engine::Collider* c : root.GetComponentsInChildren<engine::Collider>(true))
-            if (c->gameObject().layer() == kHazardLayer && !c->isTrigger()) hazards.push_back(c);
+        // Hazards, and the walls and islands that stand in the lane beside them. A slanted wall's box
+        // would close more of the width than the wall does, so only square-set walls count.
+        std::vector<engine::Collider*> hazards, walls;
+        for (engine::Collider* c : root.GetComponentsInChildren<engine::Collider>(true)) {
+            if (c->isTrigger()) continue;
+            const int layer = c->gameObject().layer();
+            const glm::vec3 forward = c->transform().forward();
+            const bool square = std::abs(forward.x) < 1e-3f || std::abs(forward.z) < 1e-3f;
+            if (layer == kHazardLayer) hazards.push_back(c);
+            if (layer == kWallLayer && square) walls.push_back(c);
+        }
         for (engine::Collider* hazard : hazards) {
             const engine::Bounds h = hazard->bounds();
             // The lane at the hazard: the play surface under it.
@@ -212,17 +238,22 @@ struct Course {
                 if (g && g->bounds().min.z <= h.center.z && g->bounds().max.z >= h.center.z) ground = g;
             if (!ground) continue;
             const engine::Bounds lane = ground->bounds();
-            // Every hazard overlapping this one along the lane closes its part of the width.
+            // Every hazard overlapping this one along the lane closes its part of the width, and so does
+            // every wall beside it all along.
             std::vector<std::pair<float, float>> closed;
             for (engine::Collider* other : hazards) {
                 const engine::Bounds o = other->bounds();
                 if (o.max.z >= h.min.z && o.min.z <= h.max.z) closed.emplace_back(o.min.x, o.max.x);
             }
+            for (engine::Collider* wall : walls) {
+                const engine::Bounds w = wall->bounds();
+                if (w.min.z <= h.min.z && w.max.z >= h.max.z) closed.emplace_back(w.min.x, w.max.x);
+            }
             std::sort(closed.begin(), closed.end());
             float open = 0.0f;
             float x = lane.min.x;
-            for (const auto& [a, b] : closed) {
-                open = std::max(open, a - x);
+            for (const auto& [a, b] : closed) {  // what stands beyond the lane's edges closes nothing
+                open = std::max(open, std::min(a, lane.max.x) - x);
                 x = std::max(x, b);
             }
             open = std::max(open, lane.max.x - x);
@@ -260,13 +291,14 @@ struct Course {
                 const float yTop = (1.0f - top.y / top.w) * 0.5f * HudBands::kHeight;
                 const float yBottom = (1.0f - bottom.y / bottom.w) * 0.5f * HudBands::kHeight;
                 if (std::abs(x) > 1 || yBottom < 0 || yTop > HudBands::kHeight) continue;  // off the screen
-                const char* band =
-                    yTop < HudBands::kTopBandEnd ? "the HUD's top band"
-                    : (yBottom > HudBands::kUpgradeRowTop && yTop < HudBands::kUpgradeRowBottom)
-                        ? "the upgrade row"
-                        : nullptr;
+                std::string band;
+                if (yTop < HudBands::kTopBandEnd)
+                    band = "the HUD's top band (0 to " + Str(HudBands::kTopBandEnd) + " px)";
+                else if (yBottom > HudBands::kUpgradeRowTop && yTop < HudBands::kUpgradeRowBottom)
+                    band = "the upgrade row (" + Str(HudBands::kUpgradeRowTop) + " to " +
+                           Str(HudBands::kUpgradeRowBottom) + " px)";
                 const float y = yTop < HudBands::kTopBandEnd ? yTop : yBottom;
-                if (band)
+                if (!band.empty())
                     Error(at.Of(label->gameObject()), "expected label '" + label->gameObject().name() +
                                                           "' clear of the HUD in camera '" + camera->name() +
                                                           "' at 1080x1920; its edge is " + Str(y) +
