@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/crowd/PushBehavior.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ constexpr float kPersonRadius = 0.35f;  // a person's width, and a little room, 
 constexpr float kBallMargin = 0.5f;     // room between a held ball and a hazard
 constexpr int kRingPoints = 16;         // people released round the ball, sampled
 constexpr double kWindowSeconds = 8.0;  // a hazard's sweep is remembered for one to two of these
+// While a pusher's barrier is up, a ball pressed in front of the block only adds people waiting at the
+// barrier, and one behind it is worth what it sends into the block.
+constexpr float kWaitingWorth = 0.1f;
+constexpr float kPastPusherWorth = 0.25f;
 
 bool IsWall(const engine::SceneObject* object) {
     return object && (object->layer() == 8 || object->layer() == 11);
@@ -51,8 +56,11 @@ float CourseReader::SizeForPeople(int people) {
 void CourseReader::Reset(engine::SceneObject* level) {
     level_ = level;
     colliders_.clear();
+    pushers_.clear();
     areas_.clear();
     if (!level) return;
+    for (PushBehavior* pusher : level->GetComponentsInChildren<PushBehavior>(true))
+        pushers_.emplace_back(pusher);
     for (engine::Collider* c : level->GetComponentsInChildren<engine::Collider>(true))
         if (c->gameObject().layer() == kHazardLayer && !c->isTrigger()) colliders_.emplace_back(c);
     previous_.clear();
@@ -132,11 +140,41 @@ float CourseReader::Survival(glm::vec2 centre, float radius, const glm::vec3& en
     return static_cast<float>(safe) / kRingPoints;
 }
 
+bool CourseReader::ClosedPusher(const engine::Bounds& ground, float targetZ, engine::Bounds& block) const {
+    for (const engine::Ref<PushBehavior>& pusher : pushers_) {
+        if (!pusher || pusher->needPeople() < 1) continue;
+        const engine::Collider* collider = pusher->gameObject().GetComponent<engine::Collider>();
+        if (!collider || !collider->enabled()) continue;
+        const engine::Bounds b = collider->bounds();
+        if (b.min.z > ground.min.z && b.max.z < targetZ) {
+            block = b;
+            return true;
+        }
+    }
+    return false;
+}
+
+float CourseReader::PushShare(glm::vec2 centre, float radius, const glm::vec3& endPoint,
+                              const engine::Bounds& block) {
+    int pushing = 0;
+    for (int i = 0; i < kRingPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
+        const glm::vec2 p = centre + radius * glm::vec2(std::cos(a), std::sin(a));
+        const glm::vec2 end{endPoint.x, endPoint.z};
+        if (p.y >= block.min.z || end.y <= p.y) continue;
+        const float x = p.x + (end.x - p.x) * (block.min.z - p.y) / (end.y - p.y);
+        if (x > block.min.x + kPersonRadius && x < block.max.x - kPersonRadius) ++pushing;
+    }
+    return static_cast<float>(pushing) / kRingPoints;
+}
+
 std::optional<PressPlan> CourseReader::BestPress(const engine::Bounds& ground, const glm::vec3& endPoint,
                                                  float targetZ, int wanted, const engine::Camera& camera,
                                                  glm::vec2 screenSize) const {
     std::optional<PressPlan> best;
     float bestScore = -1.0f;
+    engine::Bounds block;
+    const bool pusherClosed = ClosedPusher(ground, targetZ, block);
     constexpr float kStep = 0.5f;
     for (float z = ground.max.z - 0.6f; z > ground.min.z + 0.3f; z -= kStep) {
         for (float x = ground.min.x + 0.4f; x < ground.max.x - 0.3f; x += kStep) {
@@ -161,7 +199,12 @@ std::optional<PressPlan> CourseReader::BestPress(const engine::Bounds& ground, c
                 const glm::vec2 centre{gap.Drift(x, size), z};
                 if (!Clear(centre, size * 0.5f)) continue;
                 const int count = PeopleForSize(size);
-                const float survival = Survival(centre, size * 0.5f, endPoint, targetZ);
+                float survival = Survival(centre, size * 0.5f, endPoint, targetZ);
+                if (pusherClosed)
+                    survival *= centre.y + size * 0.5f < block.min.z
+                                    ? kPastPusherWorth + (1.0f - kPastPusherWorth) *
+                                                             PushShare(centre, size * 0.5f, endPoint, block)
+                                    : kWaitingWorth;
                 // Most people safely on their way; then the shorter walk; then the middle of the lane.
                 const float score = static_cast<float>(count) * survival + 0.02f * (z - ground.min.z) -
                                     0.01f * std::abs(x - gap.middle);

@@ -1,8 +1,9 @@
 #pragma once
 // What the built-in player knows about the course in front of it, read from the level's own colliders:
 // how wide the lane is at a point (the walls the ball's side probes will meet), where the hazards are
-// and where they move to (the area each one has swept since the level was loaded), and from that the
-// press point on a stage's play surface that puts the most people safely on their way.
+// and where they move to (the area each one has swept since the level was loaded), which pusher blocks
+// still hold their barrier up, and from that the press point on a stage's play surface that puts the
+// most people safely on their way.
 #include <map>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ class SceneObject;
 }  // namespace engine
 
 namespace game {
+
+class PushBehavior;
 
 // A rectangle of the ground plane (x, z) that breaks people and spills held balls.
 struct HazardArea {
@@ -72,11 +75,19 @@ public:
 private:
     float Survival(glm::vec2 centre, float radius, const glm::vec3& endPoint, float targetZ) const;
     bool Clear(glm::vec2 centre, float radius) const;
+    // The pusher block between the surface and the target whose barrier is still up (its x range and z
+    // in `block`), if any.
+    bool ClosedPusher(const engine::Bounds& ground, float targetZ, engine::Bounds& block) const;
+    // The share of the people released round `centre` whose walk to `endPoint` runs into `block` from
+    // behind.
+    static float PushShare(glm::vec2 centre, float radius, const glm::vec3& endPoint,
+                           const engine::Bounds& block);
 
     engine::SceneObject* level_ = nullptr;
     std::vector<engine::Ref<engine::Collider>> colliders_;  // the level's hazard colliders
-    std::vector<HazardArea> areas_;                         // swept area of each, same order
-    std::vector<HazardArea> previous_, current_;            // the two windows of the sweep
+    std::vector<engine::Ref<PushBehavior>> pushers_;
+    std::vector<HazardArea> areas_;               // swept area of each, same order
+    std::vector<HazardArea> previous_, current_;  // the two windows of the sweep
     double windowStart_ = -1e9;
     bool ignoreHazards_ = false;
 };
