@@ -203,6 +203,20 @@ const BrokenRule kBrokenRules[] = {
      Problem("/components/0/targeContainer/0",
              "expected the last target point beyond the reward box's front (z 58.4) so people walk into the "
              "box, got z 58")},
+    {"EndPointBesideTheBox",
+     [](json& l) {
+         Child(Child(l, "Targets"), "End")["position"] = {2, 0, 62};
+     },
+     Problem(
+         "/components/0/targeContainer/0",
+         "expected the last target point within the reward box's width (x -1.6 to 1.6) so people walk into "
+         "the box, got x 2")},
+    {"RewardBoxBesideTheLane",
+     [](json& l) {
+         Child(Course(l), "RewardBox")["position"] = {6, 0, 60};
+         Child(Child(l, "Targets"), "End")["position"] = {6, 0, 62};
+     },
+     Problem("/children/2/children/3", "expected the reward box on the lane (x -3.8 to 3.8), got x 6")},
     {"NoMovesAtTheStart", [](json& l) { Item(l)["pointNumber"] = 0; },
      Problem("/components/0/pointNumber", "expected at least one move at the start, got 0")},
     {"NobodyNeeded", [](json& l) { Child(Course(l), "Target0")["components"][0]["needPeopleNumber"] = 0; },

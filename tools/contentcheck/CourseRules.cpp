@@ -188,13 +188,26 @@ struct Course {
                 boxAt,
                 "expected a dye door between the last target and the reward box: the box counts only people "
                 "dyed there");
+        // The box stands on the lane, and people walk straight to the last target point: into the box.
+        const engine::Bounds b = BoundsOf(box->gameObject());
+        if (const engine::Collider* lane =
+                item.GroundContainer.empty() ? nullptr : item.GroundContainer.back()) {
+            const engine::Bounds l = lane->bounds();
+            if (b.center.x < l.min.x || b.center.x > l.max.x)
+                Error(boxAt, "expected the reward box on the lane (x " + Str(l.min.x) + " to " +
+                                 Str(l.max.x) + "), got x " + Str(b.center.x));
+        }
         if (!item.targeContainer.empty() && item.targeContainer.back()) {
-            const float front = BoundsOf(box->gameObject()).min.z;
-            const float end = item.targeContainer.back()->position().z;
-            if (end <= front)
-                Error(itemAt + "/targeContainer/" + std::to_string(item.targeContainer.size() - 1),
-                      "expected the last target point beyond the reward box's front (z " + Str(front) +
-                          ") so people walk into the box, got z " + Str(end));
+            const std::string endAt =
+                itemAt + "/targeContainer/" + std::to_string(item.targeContainer.size() - 1);
+            const glm::vec3 end = item.targeContainer.back()->position();
+            if (end.z <= b.min.z)
+                Error(endAt, "expected the last target point beyond the reward box's front (z " +
+                                 Str(b.min.z) + ") so people walk into the box, got z " + Str(end.z));
+            else if (end.x < b.min.x || end.x > b.max.x)
+                Error(endAt, "expected the last target point within the reward box's width (x " +
+                                 Str(b.min.x) + " to " + Str(b.max.x) +
+                                 ") so people walk into the box, got x " + Str(end.x));
         }
     }
 
