@@ -94,12 +94,19 @@ void BoxReward::Update() {
 
 void BoxReward::Judege() {
     if (CountMaterialNeedNumber() >= kFull) {
-        Invoke(&BoxReward::OpenBox, 1.0f);
         isStart_ = false;
+        if (Win()) Invoke(&BoxReward::OpenBox, 1.0f);
     } else if (gameManager && static_cast<int>(gameManager->peopleFinal.size()) <= kFewLeftToClose) {
-        Invoke(&BoxReward::Completed, 1.0f);
         isStart_ = false;
+        if (Win()) Invoke(&BoxReward::Completed, 1.0f);
     }
+}
+
+bool BoxReward::Win() {
+    // The decision wins the level now, not when the panel comes: a target still waiting for people
+    // must not fail it while the box opens. A level a target has already failed stays failed.
+    StartPanel* panel = StartPanel::Panel();
+    return !panel || panel->Decide(StartPanel::Outcome::Completed);
 }
 
 void BoxReward::OpenBox() {

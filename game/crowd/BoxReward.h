@@ -41,6 +41,7 @@ private:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     void Judege();
+    bool Win();  // false when the level is already lost
     void Dye();
     void BoxAnimator();
     void OpenBox();

@@ -253,6 +253,7 @@ void StartPanel::ChangePointNumberUI() {
 }
 
 void StartPanel::ChangeLevel() {
+    levelOutcome = Outcome::None;
     if (_levelManager) SetLabel(LevelText(), "LEVEL " + std::to_string(_levelManager->LevelUIShow()));
     // A doubling still under way belongs to the level that ended: it must not overwrite the new 20.
     for (engine::tween::Tween& running : priceTweens) running.Kill();
@@ -280,11 +281,18 @@ void StartPanel::SetMoneyNumber(int n) {
 
 // ---- level end ----
 
+bool StartPanel::Decide(Outcome decided) {
+    if (levelOutcome == Outcome::None) levelOutcome = decided;
+    return levelOutcome == decided;
+}
+
 void StartPanel::Completed() {
+    if (!Decide(Outcome::Completed)) return;  // a target failed the level first
     outcome = Outcome::Completed;
     EndLevel(com);
 }
 void StartPanel::Fail() {
+    if (!Decide(Outcome::Failed)) return;  // the reward box won the level first
     outcome = Outcome::Failed;
     EndLevel(fail);
 }

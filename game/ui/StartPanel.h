@@ -45,7 +45,8 @@ public:
     engine::Text* addMovesNumber = nullptr;   // the first text label in canMoves, taken on creation
 
     // The level is won (the reward box) or lost (a target): the crowd goes back to the pool, spawning
-    // stops, the result panel is shown and the HUD hides itself.
+    // stops, the result panel is shown and the HUD hides itself. A level ends once: after one of the
+    // two, the other is refused until the next level is loaded.
     void Completed();
     void Fail();
     // Re-evaluates the three upgrade buttons from the balance and the caps.
@@ -78,6 +79,10 @@ public:
     // The last level ending of the run, and which screen shows ("hud", "completed", "failed", "none").
     enum class Outcome { None, Completed, Failed };
     Outcome LastOutcome() const { return outcome; }
+    // Settles the outcome of the level in play, as the reward box does at its decision (seconds before
+    // it completes the level) so that no target can fail the level in between. True when the level
+    // has this outcome now; false when it already has the other one.
+    bool Decide(Outcome decided);
     static const char* OutcomeName(Outcome outcome);
     const char* ScreenName() const;
 
@@ -116,6 +121,7 @@ private:
     bool activeButton = false;            // the haptics button is shown
     bool activeVib = true;                // haptics are on (mirrors the haptics switch)
     Outcome outcome = Outcome::None;
+    Outcome levelOutcome = Outcome::None;  // of the level in play; a level load clears it
 };
 
 }  // namespace game
