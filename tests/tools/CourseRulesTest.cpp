@@ -63,6 +63,17 @@ json& Child(json& node, const std::string& name) {
     throw std::runtime_error("no child named " + name);
 }
 
+// The node at a path of names from the level's root ("Course/Gate0").
+json& At(json& level, const std::string& path) {
+    json* node = &level;
+    for (size_t from = 0; from <= path.size();) {
+        const size_t to = std::min(path.find('/', from), path.size());
+        node = &Child(*node, path.substr(from, to - from));
+        from = to + 1;
+    }
+    return *node;
+}
+
 json& Course(json& level) {
     return Child(level, "Course");
 }
@@ -153,6 +164,11 @@ TEST_P(CourseRule, IsOneProblemWithFilePointerAndWhatWasExpected) {
     EXPECT_EQ(Check(CourseAssets(level)), std::vector<std::string>{GetParam().problem});
 }
 
+const std::string kNoGate =
+    "expected a move gate ahead of target 'Target0' within 30 units of its drive (its moves and its stop)";
+const std::string kNoDoor =
+    "expected a dye door between the last target and the reward box: the box counts only people dyed there";
+
 const BrokenRule kBrokenRules[] = {
     {"StageCameraMissing", [](json& l) { Remove(Item(l)["cameraContainer"], "Cameras/Stage1"); },
      Problem("/components/0/cameraContainer",
@@ -168,44 +184,36 @@ const BrokenRule kBrokenRules[] = {
      Problem("/components/0/GroundContainer",
              "expected one ground for each of the 2 stages (the last stretch is one), got 3")},
     {"GateMissing", [](json& l) { Remove(Course(l)["children"], "Gate0"); },
-     Problem("/children/2/children/0",
-             "expected a move gate ahead of target 'Target0' within 30 units of its drive (its moves and its "
-             "stop)")},
+     Problem("/children/2/children/0", kNoGate)},
     {"GateBehindTheTarget",
      [](json& l) {
-         Child(Course(l), "Gate0")["position"] = {0, 0, 9};
+         At(l, "Course/Gate0")["position"] = {0, 0, 9};
      },
-     Problem("/children/2/children/0",
-             "expected a move gate ahead of target 'Target0' within 30 units of its drive (its moves and its "
-             "stop)")},
+     Problem("/children/2/children/0", kNoGate)},
     {"RewardBoxMissing", [](json& l) { Remove(Course(l)["children"], "RewardBox"); },
      Problem("", "expected a reward box (BoxReward) after the last stage: only the box completes a level")},
     {"RewardBoxBeforeTheLastTarget",
      [](json& l) {
-         Child(Course(l), "RewardBox")["position"] = {0, 0, 8};
+         At(l, "Course/RewardBox")["position"] = {0, 0, 8};
      },
      Problem("/children/2/children/3", "expected the reward box beyond the last target (z 13), got z 8")},
     {"DyeDoorMissing", [](json& l) { Remove(Course(l)["children"], "DyeDoor"); },
-     Problem("/children/2/children/2",
-             "expected a dye door between the last target and the reward box: the box counts only people "
-             "dyed there")},
+     Problem("/children/2/children/2", kNoDoor)},
     {"DyeDoorBehindTheBox",
      [](json& l) {
-         Child(Course(l), "DyeDoor")["position"] = {0, 0, 64};
+         At(l, "Course/DyeDoor")["position"] = {0, 0, 64};
      },
-     Problem("/children/2/children/3",
-             "expected a dye door between the last target and the reward box: the box counts only people "
-             "dyed there")},
+     Problem("/children/2/children/3", kNoDoor)},
     {"EndPointShortOfTheBoxFront",
      [](json& l) {
-         Child(Child(l, "Targets"), "End")["position"] = {0, 0, 58};
+         At(l, "Targets/End")["position"] = {0, 0, 58};
      },
      Problem("/components/0/targeContainer/0",
              "expected the last target point beyond the reward box's front (z 58.4) so people walk into the "
              "box, got z 58")},
     {"EndPointBesideTheBox",
      [](json& l) {
-         Child(Child(l, "Targets"), "End")["position"] = {2, 0, 62};
+         At(l, "Targets/End")["position"] = {2, 0, 62};
      },
      Problem(
          "/components/0/targeContainer/0",
@@ -213,17 +221,16 @@ const BrokenRule kBrokenRules[] = {
          "the box, got x 2")},
     {"RewardBoxBesideTheLane",
      [](json& l) {
-         Child(Course(l), "RewardBox")["position"] = {6, 0, 60};
-         Child(Child(l, "Targets"), "End")["position"] = {6, 0, 62};
+         At(l, "Course/RewardBox")["position"] = {6, 0, 60};
+         At(l, "Targets/End")["position"] = {6, 0, 62};
      },
      Problem("/children/2/children/3", "expected the reward box on the lane (x -3.8 to 3.8), got x 6")},
     {"NoMovesAtTheStart", [](json& l) { Item(l)["pointNumber"] = 0; },
      Problem("/components/0/pointNumber", "expected at least one move at the start, got 0")},
-    {"NobodyNeeded", [](json& l) { Child(Course(l), "Target0")["components"][0]["needPeopleNumber"] = 0; },
+    {"NobodyNeeded", [](json& l) { At(l, "Course/Target0")["components"][0]["needPeopleNumber"] = 0; },
      Problem("/children/2/children/0/components/0/needPeopleNumber",
              "expected at least one person needed, got 0")},
-    {"NeedBeyondTheMoves",
-     [](json& l) { Child(Course(l), "Target0")["components"][0]["needPeopleNumber"] = 93; },
+    {"NeedBeyondTheMoves", [](json& l) { At(l, "Course/Target0")["components"][0]["needPeopleNumber"] = 93; },
      Problem("/children/2/children/0/components/0/needPeopleNumber",
              "expected a need the moves can meet: 2 moves release at most 92 people, got 93")},
     {"HazardAcrossTheLane", [](json& l) { Course(l)["children"].push_back(Hazard("Spikes", 0, 6, 4.6f)); },
@@ -240,14 +247,14 @@ const BrokenRule kBrokenRules[] = {
              "expected hazards to leave a way through the lane (0.8 wide); at z 6 the widest gap is 0.5")},
     {"LabelInTheTopBand",
      [](json& l) {
-         Child(Course(l), "Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
+         At(l, "Course/Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
      },
      Problem("/children/2/children/0",
              "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 113.74 px "
              "from the top, under the HUD's top band (0 to 330 px)")},
     {"LabelOverTheUpgradeRow",
      [](json& l) {
-         Child(Child(l, "Cameras"), "Stage0")["position"] = {0, 15, 8};
+         At(l, "Cameras/Stage0")["position"] = {0, 15, 8};
      },
      Problem(
          "/children/2/children/0",
@@ -262,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, CourseRule, ::testing::ValuesIn(kBrokenRules),
 // the level's file.
 TEST(CourseRules, ANeedFromTheTemplateIsReportedAtTheTarget) {
     json level = json::parse(kCourse);
-    json& target = Child(Course(level), "Target0");
+    json& target = At(level, "Course/Target0");
     target["template"] = "templates/course/crowded_target.json";
     target.erase("components");
     const CourseAssets assets(level);
@@ -280,7 +287,7 @@ TEST(CourseRules, ANeedFromTheTemplateIsReportedAtTheTarget) {
 // The check_content program prints the same line for a broken course, and its exit code says so.
 TEST(CourseRules, TheProgramPrintsTheProblemAndFails) {
     json level = json::parse(kCourse);
-    Child(Course(level), "Target0")["components"][0]["needPeopleNumber"] = 93;
+    At(level, "Course/Target0")["components"][0]["needPeopleNumber"] = 93;
     const CourseAssets assets(level);
     const testing_support::TempDir dir;
     const auto run = testing_support::RunCommand(
