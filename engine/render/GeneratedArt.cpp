@@ -192,7 +192,7 @@ void RegisterGeneratedArt(AssetDatabase& db) {
     AddMaterial(db, "ground", kGround);
     AddMaterial(db, "wall", kWall);
     AddMaterial(db, "gate", kGreen);
-    AddMaterial(db, "target", kRed);
+    AddMaterial(db, "target", kCyan);
     AddMaterial(db, "reward_box", {0.98f, 0.98f, 1.0f, 1.0f});
     AddMaterial(db, "reward_fill", {0.98f, 0.98f, 1.0f, 1.0f}, "Show", 10.0f, kGold);
     AddMaterial(db, "coin", kGold);

@@ -36,6 +36,8 @@ inline constexpr glm::vec4 kWall{0.55f, 0.82f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kGold{1.00f, 0.80f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kRed{0.95f, 0.25f, 0.30f, 1.0f};
 inline constexpr glm::vec4 kGreen{0.30f, 0.85f, 0.45f, 1.0f};
+// The targets' own colour: a calm cyan that reads as neither danger (red) nor done (green).
+inline constexpr glm::vec4 kCyan{0.05f, 0.74f, 0.90f, 1.0f};
 inline constexpr glm::vec4 kSkin{1.00f, 0.82f, 0.66f, 1.0f};
 }  // namespace palette
 

@@ -25,7 +25,7 @@ void TargetClearedLook::Update() {
     if (shown_ || !target_ || target_->needPeopleNumber() > 0) return;
     shown_ = true;
     if (engine::Material* own = block ? block->material() : nullptr) {
-        // The block's own copy of its material, so the next stage's target stays red.
+        // The block's own copy of its material, so the next stage's target keeps its colour.
         engine::tween::To(
             *block, [own] { return own->color; }, [own](glm::vec4 c) { own->SetColor(c); }, clearedColor,
             kPopSeconds);

@@ -46,8 +46,9 @@ TEST(PlayScreenshot, ACrowdPushingAtTheTargetShowsItsColoursOnTheCourse) {
     // Orange (about 30 degrees) and blue to purple (200 to 290) bodies stand on the pale course.
     const int crowd = CountBelowHud(image, 15.0f, 40.0f) + CountBelowHud(image, 200.0f, 290.0f);
     EXPECT_GT(crowd, 400) << "too few crowd-coloured pixels";
-    // The target block (red) is in view behind them.
-    EXPECT_GT(CountBelowHud(image, 340.0f, 360.0f) + CountBelowHud(image, 0.0f, 8.0f), 1000);
+    // The target block (cyan, about 190 degrees: the pale blue walls are too weak to count) is in view
+    // behind them.
+    EXPECT_GT(CountBelowHud(image, 175.0f, 200.0f), 1000) << "no target block in view";
 }
 
 TEST(PlayScreenshot, TheRewardBoxOpensFilledWithGold) {

@@ -1,6 +1,7 @@
-// The generated scenery and hazard meshes: well formed, standing on their origin, with every triangle
-// facing out (the renderer culls back faces, so an inside-out part would vanish), and the faceted look
-// giving each triangle its own normal.
+// The generated scenery and hazard meshes: well formed, standing on their origin (the moving parts of
+// traps centred on it, the marks on the ground flat and facing up), with every triangle facing out (the
+// renderer culls back faces, so an inside-out part would vanish), and the faceted look giving each
+// triangle its own normal.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,15 +57,37 @@ TEST(WorldArt, SceneryAndHazardMeshesStandOnTheirOriginAndFaceOut) {
         EXPECT_GT(f.total, 0.0);
         EXPECT_EQ(f.inward, 0) << "normals against the winding";
     }
-    // The ring lies flat and faces the sky.
-    const MeshData& ring = db->Load<engine::Mesh>("meshes/warning_ring")->data();
-    ASSERT_TRUE(ring.Valid());
-    for (size_t t = 0; t + 2 < ring.indices.size(); t += 3) {
-        const glm::vec3 a = ring.positions[ring.indices[t]], b = ring.positions[ring.indices[t + 1]],
-                        c = ring.positions[ring.indices[t + 2]];
-        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+    // The marks on the ground lie flat at y = 0, reach a radius of 0.5 and face the sky.
+    for (const char* name : {"warning_ring", "sweep_disc", "sweep_band"}) {
+        SCOPED_TRACE(name);
+        const MeshData& mark = db->Load<engine::Mesh>(std::string("meshes/") + name)->data();
+        ASSERT_TRUE(mark.Valid());
+        EXPECT_FALSE(mark.colors.empty());
+        for (size_t t = 0; t + 2 < mark.indices.size(); t += 3) {
+            const glm::vec3 a = mark.positions[mark.indices[t]], b = mark.positions[mark.indices[t + 1]],
+                            c = mark.positions[mark.indices[t + 2]];
+            EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+        }
+        EXPECT_NEAR(mark.BoundsMax().x, 0.5f, 1e-4f);
+        EXPECT_NEAR(mark.BoundsMin().y, 0.0f, 1e-6f);
+        EXPECT_NEAR(mark.BoundsMax().y, 0.0f, 1e-6f);
     }
-    EXPECT_NEAR(ring.BoundsMax().x, 0.5f, 1e-4f);
+    // The moving parts of traps are centred on their origin (they turn about it) and face out.
+    for (const char* name : {"spike_ball", "warning_beam", "danger_beam"}) {
+        SCOPED_TRACE(name);
+        const MeshData& m = db->Load<engine::Mesh>(std::string("meshes/") + name)->data();
+        ASSERT_TRUE(m.Valid());
+        EXPECT_FALSE(m.colors.empty());
+        const glm::vec3 centre = (m.BoundsMin() + m.BoundsMax()) * 0.5f;
+        EXPECT_LT(glm::length(centre), 0.05f);
+        const Facing f = FacingOf(m);
+        EXPECT_GT(f.total, 0.0);
+        EXPECT_EQ(f.inward, 0) << "normals against the winding";
+    }
+    // The beams fill the unit box they are scaled from.
+    const MeshData& beam = db->Load<engine::Mesh>("meshes/warning_beam")->data();
+    EXPECT_NEAR(beam.BoundsMax().x - beam.BoundsMin().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(beam.BoundsMax().y - beam.BoundsMin().y, 1.0f, 1e-4f);
 }
 
 TEST(WorldArt, FacetedGivesEveryTriangleItsOwnNormalAlongItsWinding) {

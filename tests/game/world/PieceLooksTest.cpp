@@ -1,8 +1,10 @@
 // What the pieces show of the play, on the real game scene: a cleared target turns green and shows a
-// tick while the next one stays red; the reward box's gold heap rises with its count and coins and
+// tick while the next one keeps its cyan; the reward box's gold heap rises with its count and coins and
 // confetti burst out when it opens; the last stretch's camera glides along with the dye-door crowd,
 // forward only.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
@@ -27,7 +29,7 @@ glm::vec4 BlockColor(CourseWorld& world, const std::string& target) {
 
 }  // namespace
 
-TEST(TargetClearedLook, ACleanedTargetTurnsGreenAndShowsATickTheNextStaysRed) {
+TEST(TargetClearedLook, ACleanedTargetTurnsGreenAndShowsATickTheNextKeepsItsColour) {
     const Course course = Course()
                               .Ground(-6, 20)
                               .Ground(20, 50)
@@ -36,19 +38,22 @@ TEST(TargetClearedLook, ACleanedTargetTurnsGreenAndShowsATickTheNextStaysRed) {
                               .Add("Second", "target", {0, 0, 40})
                               .End({0, 0, 48});
     CourseWorld world(course);
-    const glm::vec4 red = BlockColor(world, "Course/First");
+    const glm::vec4 before = BlockColor(world, "Course/First");
+    EXPECT_GT(before.b, before.g)
+        << "a target to fill is cyan: neither the red of danger nor the green of done";
+    EXPECT_GT(before.g, before.r);
     EXPECT_FALSE(world.Find("Course/First/Tick")->activeSelf()) << "no tick before the clear";
     for (float x : {-1.0f, 0.0f, 1.0f}) world.Spawn({x, 0, 6});
     ASSERT_TRUE(world.game().StepUntil(
         [&] { return world.Get<game::Targe>("Course/First")->needPeopleNumber() == 0; }, 5.0f));
     world.Hold(0.5f);
     const glm::vec4 cleared = BlockColor(world, "Course/First");
-    EXPECT_GT(cleared.g, cleared.r) << "the cleared block reads green";
+    EXPECT_GT(cleared.g, std::max(cleared.r, cleared.b)) << "the cleared block reads green";
     EXPECT_FALSE(world.Find("Course/First/Tick")->activeSelf()) << "the number is still shown";
     world.Hold(1.0f);
     EXPECT_TRUE(world.Find("Course/First/Tick")->activeInHierarchy());
     EXPECT_NEAR(world.Find("Course/First/Tick")->transform().localScale().x, 1.2f, 0.01f) << "popped to size";
-    EXPECT_EQ(BlockColor(world, "Course/Second"), red) << "the shared material is untouched";
+    EXPECT_EQ(BlockColor(world, "Course/Second"), before) << "the shared material is untouched";
 }
 
 TEST(RewardBoxShow, TheHeapRisesWithTheCountAndTheOpeningBurstsCoinsAndConfetti) {

@@ -1,10 +1,17 @@
 // Pictures of the world and the pieces, drawn offscreen and checked for what must be in them: a
-// stage's scenery beside the lane, spikes on their warning pad, the reward box half full and the box
-// opening in a burst of coins and confetti. CROWDBURST_SHOTS=DIR keeps the pictures to look at.
+// stage's scenery beside the lane, spikes on their warning pad, the traps and rotating obstacles of
+// shipped levels in their warning colours, the reward box half full and the box opening in a burst of
+// coins and confetti. CROWDBURST_SHOTS=DIR keeps the pictures to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "game/balls/CourseWorld.h"
+#include "game/core/LevelItem.h"
+#include "game/core/LevelManager.h"
 #include "game/crowd/BoxReward.h"
 #include "game/crowd/PeopleMove.h"
 #include "support/PictureCheck.h"
@@ -13,6 +20,7 @@ using testing_support::Capture;
 using testing_support::CountHue;
 using testing_support::Course;
 using testing_support::CourseWorld;
+using testing_support::GameHarness;
 using testing_support::Region;
 
 namespace {
@@ -21,6 +29,30 @@ testing_support::HarnessOptions Drawn() {
     testing_support::HarnessOptions options;
     options.render = true;
     return options;
+}
+
+// The part of the picture the main camera shows of a box standing on the ground around `centre`
+// (half sizes across and along the lane, up to `height`).
+Region OnScreen(const GameHarness& game, const glm::vec3& centre, glm::vec2 half, float height) {
+    Region r{1, 1, 0, 0};
+    for (float dx : {-half.x, half.x})
+        for (float dz : {-half.y, half.y})
+            for (float y : {0.0f, height})
+                if (const auto at = game.WorldToFraction(centre + glm::vec3(dx, y, dz))) {
+                    r.left = std::min(r.left, at->x), r.right = std::max(r.right, at->x);
+                    r.top = std::min(r.top, at->y), r.bottom = std::max(r.bottom, at->y);
+                }
+    r.left = std::clamp(r.left, 0.0f, 1.0f), r.right = std::clamp(r.right, 0.0f, 1.0f);
+    r.top = std::clamp(r.top, 0.0f, 1.0f), r.bottom = std::clamp(r.bottom, 0.0f, 1.0f);
+    return r;
+}
+
+int WarningRed(const engine::ImageData& image, Region region) {
+    // The swept ground is a lighter red than the pieces themselves: counted from a lower strength.
+    return CountHue(image, 0, 12, region, 100) + CountHue(image, 350, 360, region, 100);
+}
+int WarningYellow(const engine::ImageData& image, Region region) {
+    return CountHue(image, 38, 56, region);
 }
 
 constexpr Region kLeftSide{0.0f, 0.15f, 0.15f, 1.0f};
@@ -75,6 +107,46 @@ TEST(WorldScreenshot, SpikesStandOnAStripedWarningPad) {
     EXPECT_GT(CountHue(image, 38, 52), 350) << "no yellow warning stripes";
     EXPECT_GT(CountHue(image, 0, 10) + CountHue(image, 350, 360), 300) << "no red spikes";
 }
+
+// A trap or rotating obstacle of a shipped level, in view of the first stage's camera after the intro.
+struct TrapInView {
+    int level;
+    const char* piece;  // under the level's Course
+    glm::vec2 half;     // of what it covers on the ground, across and along the lane
+    int minRed;         // the red of what breaks people and the ground it sweeps (0: none asked)
+    int minYellow;      // the yellow of the caution marks: edges, rails, arms
+};
+
+class TrapScreenshot : public testing::TestWithParam<TrapInView> {};
+
+TEST_P(TrapScreenshot, ShowsItsWarningColoursWhereItStands) {
+    const TrapInView c = GetParam();
+    testing_support::HarnessOptions options = Drawn();
+    options.settings["level"] = c.level;
+    GameHarness game(options);
+    ASSERT_TRUE(game.loaded()) << game.error();
+    game.Step(4.0f);  // the intro ends on the first stage's camera
+    engine::Transform* piece =
+        game::LevelManager::Instance()->_currentLevelItem->transform().Find(std::string("Course/") + c.piece);
+    ASSERT_NE(piece, nullptr) << c.piece;
+    const Region where = OnScreen(game, piece->position(), c.half, 1.2f);
+    ASSERT_GT(where.right - where.left, 0.1f) << "the piece is too small to read on screen";
+
+    testing_support::TempDir dir;
+    const engine::ImageData image =
+        Capture(game, dir, "trap-level" + std::to_string(c.level) + "-" + c.piece + ".png");
+    EXPECT_GE(WarningRed(image, where), c.minRed) << "too little warning red where it stands";
+    EXPECT_GE(WarningYellow(image, where), c.minYellow) << "too little warning yellow where it stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, TrapScreenshot,
+                         testing::Values(TrapInView{7, "Spinner1", {1.8f, 1.8f}, 4000, 700},
+                                         TrapInView{9, "Rail1", {3.8f, 0.3f}, 0, 2000},
+                                         TrapInView{10, "Turnstile1", {1.9f, 1.9f}, 0, 3500},
+                                         TrapInView{19, "Orbit1", {2.6f, 2.6f}, 1000, 500}),
+                         [](const testing::TestParamInfo<TrapInView>& info) {
+                             return "Level" + std::to_string(info.param.level) + info.param.piece;
+                         });
 
 TEST(WorldScreenshot, TheRewardBoxHalfFullShowsItsGoldRising) {
     BoxScene scene;
