@@ -126,6 +126,9 @@ TEST_P(TrapScreenshot, ShowsItsWarningColoursWhereItStands) {
     GameHarness game(options);
     ASSERT_TRUE(game.loaded()) << game.error();
     game.Step(4.0f);  // the intro ends on the first stage's camera
+    // A tap beside the lane starts the level (the start panel's upgrade row goes) but makes no ball.
+    game.Tap({0.03f, 0.45f});
+    game.Step(1.0f);
     engine::Transform* piece =
         game::LevelManager::Instance()->_currentLevelItem->transform().Find(std::string("Course/") + c.piece);
     ASSERT_NE(piece, nullptr) << c.piece;
@@ -141,8 +144,9 @@ TEST_P(TrapScreenshot, ShowsItsWarningColoursWhereItStands) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, TrapScreenshot,
                          testing::Values(TrapInView{7, "Spinner1", {1.8f, 1.8f}, 4000, 700},
-                                         TrapInView{9, "Rail1", {3.8f, 0.3f}, 0, 2000},
-                                         TrapInView{10, "Turnstile1", {1.9f, 1.9f}, 0, 3500},
+                                         TrapInView{9, "Trap1", {1.0f, 1.0f}, 1400, 450},
+                                         TrapInView{9, "Rail1", {3.8f, 0.3f}, 0, 4000},
+                                         TrapInView{10, "Turnstile1", {1.9f, 1.9f}, 0, 3200},
                                          TrapInView{19, "Orbit1", {2.6f, 2.6f}, 1000, 500}),
                          [](const testing::TestParamInfo<TrapInView>& info) {
                              return "Level" + std::to_string(info.param.level) + info.param.piece;
