@@ -2,7 +2,8 @@
 // The reward box at the end of the course: each person registered at a dye door that runs into it is
 // counted, fills the box's colour a little more and makes it bounce. When every expected person has
 // arrived the box opens, pays a random bonus and completes the level; when at most one registered
-// person is left on the way, the level completes without the box opening.
+// person is left on the way and that one cannot fill the box any more (there is none, it would not be
+// enough, or it broke or got stuck), the level completes without the box opening.
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -41,7 +42,8 @@ private:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     void Judege();
-    bool Win();  // false when the level is already lost
+    bool Win();               // false when the level is already lost
+    int StillComing() const;  // registered people on their way who can still arrive
     void Dye();
     void BoxAnimator();
     void OpenBox();

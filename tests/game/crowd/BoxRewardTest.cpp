@@ -1,6 +1,7 @@
 // The reward box on the real game scene: the fill follows registered arrivals, one bounce at a time,
 // and the decision's timeline: opened at D + 1 s, the bonus at D + 2 s, completed at D + 4 s; or
-// completed at D + 1 s without opening when at most one registered person is left on the way.
+// completed at D + 1 s without opening when at most one registered person is left on the way and that
+// one cannot fill it.
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
@@ -28,9 +29,10 @@ struct BoxWorld {
     CourseWorld world{BoxCourse()};
     game::BoxReward* box = world.Get<game::BoxReward>("Course/Box");
 
-    // A registered person: walking into the box from just in front of it, or standing far away.
-    game::PeopleBehavior* Registered(float x, bool walking = true) {
-        game::PeopleBehavior* p = world.Spawn(walking ? glm::vec3(x, 0, 7.6f) : glm::vec3(x, 0, -4));
+    // A registered person: walking into the box from `z` (just in front of it unless given), or standing
+    // far away.
+    game::PeopleBehavior* Registered(float x, bool walking = true, float z = 7.6f) {
+        game::PeopleBehavior* p = world.Spawn(walking ? glm::vec3(x, 0, z) : glm::vec3(x, 0, -4));
         if (!walking) p->gameObject().GetComponent<game::PeopleMove>()->SetEnabled(false);
         world.state().peopleFinal.emplace_back(&p->gameObject());
         return p;
@@ -124,14 +126,49 @@ TEST(RewardBox, AFullBoxOpensPaysAndCompletesOnItsTimeline) {
 TEST(RewardBox, WithAtMostOneRegisteredPersonLeftItCompletesWithoutOpening) {
     BoxWorld w;
     w.world.state().number = 3;
-    w.Registered(-3, false);  // never arrives
+    w.Registered(-3, false);  // never arrives: it stands, and its second progress check marks it stuck
     w.Registered(-0.6f);
     w.Registered(0.6f);
-    const Timeline t = Watch(w, 3.0f);
+    const Timeline t = Watch(w, 4.0f);
     ASSERT_GE(t.decided, 0);
     EXPECT_NEAR(t.completed - t.decided, 1.0, 0.03);
     EXPECT_LT(t.opened, 0);
     EXPECT_LT(t.paid, 0);
+}
+
+TEST(RewardBox, ItWaitsForTheLastExpectedPersonAndClosesOnlyWhenNobodyLeftCanFillIt) {
+    // Three expected, all registered, walking in one after another (1.6 m apart, 0.4 s at walking
+    // speed): the second arrival leaves one registered person on the way, who fills the box unless it
+    // breaks before it gets there (one that stands still: the test above).
+    struct Case {
+        const char* what;
+        void (*last)(BoxWorld&);  // the third person
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the last one walks in", [](BoxWorld& w) { w.Registered(0, true, 4.4f); }, true},
+        {"the last one breaks on the way",
+         [](BoxWorld& w) {
+             game::PeopleBehavior* p = w.Registered(0, true, 4.4f);
+             w.world.game().Frame();
+             p->SpillLiquid();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld w;
+        w.world.state().number = 3;
+        w.Registered(0);
+        w.Registered(0, true, 6.0f);
+        c.last(w);
+        const Timeline t = Watch(w, 7.0f);
+        ASSERT_GE(t.decided, 0);
+        EXPECT_EQ(t.opened >= 0, c.opens);
+        EXPECT_EQ(t.paid >= 0, c.opens);
+        EXPECT_EQ(w.box->peopleNumber(), c.opens ? 3 : 2);
+        EXPECT_NEAR(t.completed - t.decided, c.opens ? 4.0 : 1.0, 0.03);
+    }
 }
 
 TEST(RewardBox, NobodyExpectedOpensAtTheFirstJudgement) {
