@@ -169,10 +169,23 @@ const std::string kNoGate =
 const std::string kNoDoor =
     "expected a dye door between the last target and the reward box: the box counts only people dyed there";
 
+const std::string kOverview =
+    "expected the last camera, the overview 'Overview', to show the whole course at 1080x1920; ";
+
 const BrokenRule kBrokenRules[] = {
     {"StageCameraMissing", [](json& l) { Remove(Item(l)["cameraContainer"], "Cameras/Stage1"); },
      Problem("/components/0/cameraContainer",
              "expected 3 cameras (one for each of the 2 stages, then the overview), got 2")},
+    {"OverviewShortOfTheBox",
+     [](json& l) {
+         At(l, "Cameras/Overview")["position"] = {0, 25, -10};
+     },
+     Problem("/components/0/cameraContainer/2", kOverview + "the reward box is off the screen")},
+    {"OverviewPastTheStart",
+     [](json& l) {
+         At(l, "Cameras/Overview")["position"] = {0, 46.5, 10};
+     },
+     Problem("/components/0/cameraContainer/2", kOverview + "the near end of 'Ground0' is off the screen")},
     {"GroundMissing", [](json& l) { Remove(Item(l)["GroundContainer"], "Grounds/Ground1"); },
      Problem("/components/0/GroundContainer", "expected a ground for each of the 2 stages, got 1")},
     {"GroundTooMany",

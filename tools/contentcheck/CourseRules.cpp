@@ -277,6 +277,39 @@ struct Course {
         }
     }
 
+    void Overview() {
+        // The overview, shown while the level loads, takes in the whole course: from the near end of the
+        // first stage's ground to the reward box.
+        if (item.cameraContainer.empty() || item.GroundContainer.empty() || boxes.empty()) return;
+        engine::SceneObject* camera = item.cameraContainer.back();
+        const engine::Collider* first = item.GroundContainer.front();
+        if (!camera || !first || !camera->GetComponent<engine::VirtualCamera>()) return;
+        const glm::mat4 project = RestView(*camera);
+        const engine::Bounds start = first->bounds();
+        const std::pair<std::string, glm::vec3> ends[] = {
+            {"the near end of '" + first->gameObject().name() + "'",
+             {start.center.x, start.max.y, start.min.z}},
+            {"the reward box", BoundsOf(boxes.back()->gameObject()).center}};
+        for (const auto& [what, point] : ends) {
+            const glm::vec4 clip = project * glm::vec4(point, 1.0f);
+            const bool seen = clip.w > 0 && std::abs(clip.x / clip.w) <= 1 && std::abs(clip.y / clip.w) <= 1;
+            if (!seen)
+                Error(itemAt + "/cameraContainer/" + std::to_string(item.cameraContainer.size() - 1),
+                      "expected the last camera, the overview '" + camera->name() +
+                          "', to show the whole course at 1080x1920; " + what + " is off the screen");
+        }
+    }
+
+    // The camera's view and projection at its own pose on the reference phone screen.
+    static glm::mat4 RestView(const engine::SceneObject& camera) {
+        engine::CameraDesc desc;
+        desc.position = camera.transform().position();
+        desc.rotation = camera.transform().rotation();
+        desc.fovY = camera.GetComponent<engine::VirtualCamera>()->fieldOfView;
+        return engine::ProjectionMatrix(desc, HudBands::kWidth / HudBands::kHeight) *
+               engine::ViewMatrix(desc);
+    }
+
     void Framing() {
         // Each stage camera at rest, on the reference phone screen: no label in the scene may sit under the
         // HUD's top band or its upgrade row.
@@ -284,14 +317,8 @@ struct Course {
         const size_t stages = item.cameraContainer.empty() ? 0 : item.cameraContainer.size() - 1;
         for (size_t i = 0; i < stages; ++i) {
             engine::SceneObject* camera = item.cameraContainer[i];
-            const auto* virtualCamera = camera ? camera->GetComponent<engine::VirtualCamera>() : nullptr;
-            if (!virtualCamera) continue;
-            engine::CameraDesc desc;
-            desc.position = camera->transform().position();
-            desc.rotation = camera->transform().rotation();
-            desc.fovY = virtualCamera->fieldOfView;
-            const glm::mat4 project = engine::ProjectionMatrix(desc, HudBands::kWidth / HudBands::kHeight) *
-                                      engine::ViewMatrix(desc);
+            if (!camera || !camera->GetComponent<engine::VirtualCamera>()) continue;
+            const glm::mat4 project = RestView(*camera);
             const glm::vec3 up = camera->transform().up();
             for (engine::TextMesh* label : labels) {
                 // The label's top and bottom edges, in pixels from the top of the screen.
@@ -339,6 +366,7 @@ void CheckCourse(engine::SceneObject& root, const std::string& file, const Json&
                   All<game::BoxReward>(root),
                   All<game::DyeDoor>(root)};
     course.Stages();
+    course.Overview();
     course.GatesAhead();
     course.RewardBox();
     course.Needs();

@@ -1,7 +1,8 @@
 #pragma once
 // The course rules of a level, beyond its make-up (ContentRules.h): the stages and their cameras and
-// grounds, a move gate ahead of every target, a reward box that the crowd can reach and fill, needs the
-// moves can meet, hazards that leave a way through, and labels clear of the HUD in every stage view.
+// grounds, an overview that takes in the whole course, a move gate ahead of every target, a reward box
+// that the crowd can reach and fill, needs the moves can meet, hazards that leave a way through, and
+// labels clear of the HUD in every stage view.
 // Each problem names the file, the JSON pointer of the object (or field) and what was expected.
 #include <string>
 
