@@ -39,8 +39,11 @@ protected:
         std::string cameras, cameraList, groundNodes, groundList, course;
         for (int i = 0; i <= stages; ++i) {
             const std::string name = i == stages ? "Overview" : "Stage" + std::to_string(i);
-            cameras += std::string(i ? "," : "") + R"({ "name": ")" + name +
-                       R"(", "active": false, "components": [ { "type": "VirtualCamera" } ] })";
+            // The overview looks down on the whole course from behind its start.
+            const std::string pose =
+                i == stages ? R"("position": [0, 30, -20], "rotation": [45, 0, 0], )" : "";
+            cameras += std::string(i ? "," : "") + R"({ "name": ")" + name + R"(", "active": false, )" +
+                       pose + R"("components": [ { "type": "VirtualCamera" } ] })";
             cameraList += std::string(i ? "," : "") + "\"Cameras/" + name + "\"";
         }
         for (int i = 0; i < grounds; ++i) {
