@@ -26,18 +26,24 @@ constexpr glm::vec4 kWarningBlack{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr glm::vec4 kSpikeFoot{0.90f, 0.16f, 0.16f, 1.0f};
 constexpr glm::vec4 kSpikeTip{0.97f, 0.97f, 1.0f, 1.0f};
 
+// One spike, centred like the cone it is made of and pointing up: red at the foot fading to a bright
+// tip, so the shape reads as sharp even from far away.
+MeshData Spike(float length) {
+    MeshData spike = Faceted(Primitives::Cone(0.13f, length, 6));
+    spike.colors.resize(spike.positions.size());
+    for (size_t i = 0; i < spike.positions.size(); ++i) {
+        const float t = std::clamp(spike.positions[i].y / length + 0.5f, 0.0f, 1.0f);
+        spike.colors[i] = glm::mix(kSpikeFoot, kSpikeTip, t * t);
+    }
+    return spike;
+}
+
 MeshData SpikeField() {
     MeshData m;
     MeshData plate = Primitives::Box({1.0f, 0.1f, 1.0f});
     plate.SetColor(kSpikeFoot * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
     m.Merge(plate, glm::translate(glm::mat4(1.0f), {0, 0.05f, 0}));
-    MeshData spike = Faceted(Primitives::Cone(0.13f, 0.65f, 6));
-    // Red at the foot fading to a bright tip: the shape reads as sharp even from far away.
-    spike.colors.resize(spike.positions.size());
-    for (size_t i = 0; i < spike.positions.size(); ++i) {
-        const float t = std::clamp(spike.positions[i].y / 0.65f + 0.5f, 0.0f, 1.0f);
-        spike.colors[i] = glm::mix(kSpikeFoot, kSpikeTip, t * t);
-    }
+    const MeshData spike = Spike(0.65f);
     for (int ix = -1; ix <= 1; ++ix)
         for (int iz = -1; iz <= 1; ++iz)
             m.Merge(spike, glm::translate(glm::mat4(1.0f), {ix * 0.31f, 0.1f + 0.325f, iz * 0.31f}));
@@ -121,12 +127,7 @@ MeshData SpikeBall() {
     MeshData m = Faceted(Primitives::IcoSphere(0.42f, 1));
     m.SetColor(kSpikeFoot);
     constexpr float kLength = 0.5f;
-    MeshData spike = Faceted(Primitives::Cone(0.13f, kLength, 6));
-    spike.colors.resize(spike.positions.size());
-    for (size_t i = 0; i < spike.positions.size(); ++i) {
-        const float t = std::clamp(spike.positions[i].y / kLength + 0.5f, 0.0f, 1.0f);
-        spike.colors[i] = glm::mix(kSpikeFoot, kSpikeTip, t * t);
-    }
+    const MeshData spike = Spike(kLength);
     // The twelve corners of an icosahedron: spikes evenly all round, so every turn looks the same.
     const float phi = (1.0f + std::sqrt(5.0f)) * 0.5f;
     for (int axis = 0; axis < 3; ++axis)
