@@ -261,10 +261,14 @@ int AutoPlayer::WantedPeople(const Targe& target) {
         if (t != &target && !t->isMove && t->transform().position().z > targetZ)
             later = std::max(later, t->needPeopleNumber());
     // Balls beyond what the level still needs (a ball is worth ten people in a plain lane) buy a bigger
-    // crowd, and every person pays its income.
-    const int stillNeeded = std::max(0, std::max(need, later) - alive);
+    // crowd, and every person pays its income; but not a crowd far bigger than the largest need ahead,
+    // whose arrivals would only push the cleared targets on past their gates.
+    const int most = std::max(need, later);
+    const int enough = most + most / 2;
+    const int stillNeeded = std::max(0, most - alive);
     const int ballsNeeded = (stillNeeded + kPeoplePerBallGuess - 1) / kPeoplePerBallGuess;
-    if (PointManager::Instance()->NumberPoint() > ballsNeeded + kSpareBalls) return kMostPeople;
+    if (PointManager::Instance()->NumberPoint() > ballsNeeded + kSpareBalls && alive < enough)
+        return std::min(kMostPeople, enough - alive);
 
     const int missing = need - static_cast<int>(static_cast<float>(walking) * kArrivalShare);
     if (missing <= 0) return 0;

@@ -372,8 +372,9 @@ COURSES = [
     # 14
     L(6, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 3, "narrow 4.2 -6 -1; spikes 2.5 -11"),
           (20, 28, 3, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
-    # 15: a big crowd: a wide lane where a ball holds up to 28 people, and targets in the hundreds
-    L(16, [(22, 80, 10, "spikes -5 -8; spikes 5 -8; cheer -12"), (22, 100, 10, "island -4 -9 2 3; island 4 -9 2 3"),
+    # 15: a big crowd: a wide lane where a ball holds up to 28 people, and targets in the hundreds; seven
+    # balls of the size a narrow lane allows do not fill the first target
+    L(7, [(22, 80, 5, "spikes -5 -8; spikes 5 -8; cheer -12"), (22, 100, 5, "island -4 -9 2 3; island 4 -9 2 3"),
            (22, 120, 0, "spikes 0 -13; spikes -6 -6; spikes 6 -6")], doors=(10,), width=20, theme="beach"),
     # 16
     L(6, [(20, 22, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1"), (20, 26, 3, "trap -12 -8; spikes 2.6 -4"),
