@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::physics_detail {
 namespace {
+
+constexpr uint32_t kUnreached = std::numeric_limits<uint32_t>::max();  // no firm member in reach
 
 // The bucket of a grid cell in a table of `mask + 1` buckets.
 uint32_t BucketOf(glm::ivec2 cell, uint32_t mask) {
@@ -43,6 +46,7 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
     if (!(cell > 0.0f) || !std::isfinite(cell)) return;
     Sort(members, cell);
     FindPairs(members, margin);
+    Layer(members);
 
     const float recovery = std::clamp(settings.recovery, 0.0f, 1.0f);
     for (int pass = 0; pass < std::max(1, settings.passes); ++pass) {
@@ -59,8 +63,12 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
                 const glm::vec3 onB = a.centre - d + n * b.radius;
                 touches_.push_back({p.a, p.b, (onA + onB) * 0.5f, n, separation});
             }
-            if (!(separation < 0.0f)) continue;
-            const float shareA = a.movable == b.movable ? 0.5f : a.movable ? 1.0f : 0.0f;
+            if (!(separation < 0.0f) || (a.kinematic && b.kinematic)) continue;
+            const uint32_t layerA = layer_[p.a], layerB = layer_[p.b];
+            const float shareA = a.kinematic != b.kinematic ? (a.kinematic ? 0.0f : 1.0f)
+                                 : layerA == layerB         ? 0.5f
+                                 : layerA > layerB          ? 1.0f
+                                                            : 0.0f;
             const glm::vec3 push = n * (-separation * recovery);
             a.centre += push * shareA;
             b.centre -= push * (1.0f - shareA);
@@ -122,6 +130,55 @@ void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margi
             }
         }
     }
+}
+
+// Layers through the pile from the members standing firm against the course (breadth first over the
+// pairs), then the pairs sorted by the firmer of their two layers, each layer keeping its pairs' order.
+void CrowdSolver::Layer(const std::vector<CrowdMember>& members) {
+    const size_t n = members.size();
+    layer_.assign(n, kUnreached);
+    if (queue_.capacity() < n) queue_.reserve(n);
+    queue_.clear();
+    for (uint32_t i = 0; i < n; ++i)
+        if (!members[i].movable) {
+            layer_[i] = 0;
+            queue_.push_back(i);
+        }
+    if (queue_.empty()) return;  // nobody stands firm: one layer, pairs in their own order
+
+    // Each member's partners, by a counting sort of the pairs' ends.
+    linkStart_.assign(n + 1, 0);
+    for (const Pair& p : pairs_) ++linkStart_[p.a + 1], ++linkStart_[p.b + 1];
+    for (size_t i = 0; i < n; ++i) linkStart_[i + 1] += linkStart_[i];
+    if (links_.capacity() < 2 * pairs_.size()) links_.reserve(2 * pairs_.capacity());
+    links_.resize(2 * pairs_.size());
+    for (const Pair& p : pairs_) {
+        links_[--linkStart_[p.a + 1]] = p.b;
+        links_[--linkStart_[p.b + 1]] = p.a;
+    }
+    for (size_t i = 0; i < n; ++i) linkStart_[i] = linkStart_[i + 1];
+    linkStart_[n] = static_cast<uint32_t>(links_.size());
+
+    for (size_t q = 0; q < queue_.size(); ++q) {
+        const uint32_t i = queue_[q];
+        for (uint32_t k = linkStart_[i]; k < linkStart_[i + 1]; ++k)
+            if (const uint32_t j = links_[k]; layer_[j] == kUnreached) {
+                layer_[j] = layer_[i] + 1;
+                queue_.push_back(j);
+            }
+    }
+
+    // Pairs out of reach of every firm member go last.
+    const uint32_t last = layer_[queue_.back()] + 1;
+    auto bucketOf = [&](const Pair& p) { return std::min({layer_[p.a], layer_[p.b], last}); };
+    if (layerStart_.capacity() < n + 2) layerStart_.reserve(n + 2);
+    layerStart_.assign(last + 2, 0);
+    for (const Pair& p : pairs_) ++layerStart_[bucketOf(p) + 1];
+    for (uint32_t b = 0; b <= last; ++b) layerStart_[b + 1] += layerStart_[b];
+    if (layered_.capacity() < pairs_.size()) layered_.reserve(pairs_.capacity());
+    layered_.resize(pairs_.size());
+    for (const Pair& p : pairs_) layered_[layerStart_[bucketOf(p)]++] = p;
+    pairs_.swap(layered_);
 }
 
 }  // namespace engine::physics_detail

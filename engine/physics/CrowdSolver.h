@@ -5,9 +5,15 @@
 // its y axis: a person). Every step the solver sorts the members into a uniform grid over x and z whose
 // cells are as wide as the widest member plus the touching margin, finds the pairs in neighbouring cells
 // that touch, and pushes each overlapping pair apart along the line between the nearest points of their
-// two segments, half each, or all of it for the one when the other stands firm against the course
-// (position-based separation; velocities are left alone). It lists the pairs in
-// touch before separation, with a contact point and normal, for the contact report.
+// two segments (position-based separation; velocities are left alone). It lists the pairs in touch
+// before separation, with a contact point and normal, for the contact report.
+//
+// A pile must not squeeze: people walking into its back every step would otherwise press it together
+// a little more each step, until each one overlaps dozens of others. So the members standing firm
+// against the course are layer 0, the members touching them layer 1, and so on through the pile; pairs
+// are separated from the firmest layer outwards, and of a pair in two layers the one further out moves
+// by the whole overlap (half each within one layer, or in a crowd touching no course). The pile then
+// pushes back on its walkers in one pass, however deep it is.
 //
 // Cost per step is linear in the members and their touching neighbours; no heap allocation once the
 // buffers have grown to the crowd's size.
@@ -22,9 +28,12 @@ struct CrowdMember {
     glm::vec3 centre{0.0f};  // the capsule's centre in world space
     float radius = 0.0f;
     float halfHeight = 0.0f;  // half the distance between the two cap centres
-    // False for a member the course is pushing this step: it stands firm and the other member of an
-    // overlapping pair moves by the whole overlap, so a crowd piles against a wall instead of into it.
+    // False for a member the course is pushing this step: it stands firm (layer 0) and the other member of
+    // an overlapping pair moves by the whole overlap, so a crowd piles against a wall instead of into it.
     bool movable = true;
+    // True for a member that game code moves (a kinematic body): nothing moves it, not even another firm
+    // member; the other member of an overlapping pair moves by the whole overlap.
+    bool kinematic = false;
 };
 
 struct CrowdTouch {
@@ -54,11 +63,18 @@ private:
     };
     void Sort(const std::vector<CrowdMember>& members, float cell);
     void FindPairs(const std::vector<CrowdMember>& members, float margin);
+    void Layer(const std::vector<CrowdMember>& members);
 
     std::vector<glm::ivec2> cellOf_;     // per member
     std::vector<uint32_t> bucketStart_;  // per hash bucket, into order_ (one extra at the end)
     std::vector<uint32_t> order_;        // member indices sorted by bucket
-    std::vector<Pair> pairs_;            // candidates within reach
+    std::vector<Pair> pairs_;            // candidates within reach, firmest layer first once layered
+    std::vector<uint32_t> layer_;        // per member: touches away from the nearest firm member
+    std::vector<uint32_t> linkStart_;    // per member, into links_ (one extra at the end)
+    std::vector<uint32_t> links_;        // each member's pair partners
+    std::vector<uint32_t> queue_;        // members in layer order
+    std::vector<uint32_t> layerStart_;   // per layer, into layered_ (one extra at the end)
+    std::vector<Pair> layered_;          // scratch for sorting pairs by layer
     std::vector<CrowdTouch> touches_;
 };
 

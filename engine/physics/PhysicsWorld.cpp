@@ -334,7 +334,7 @@ struct PhysicsWorld::Impl {
         body.setInterpolationAngularVelocity(body.getAngularVelocity());
         body.forceActivationState(kinematic || !settings.sleeping ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body.setDeactivationTime(0);
-        b->crowd = !kinematic && IsCrowdMember(*b);
+        b->crowd = IsCrowdMember(*b);
         if (!b->crowd) {
             const int group = kinematic ? kKinematic : kDynamic;
             world->addRigidBody(&body, group, MaskOf(group));
@@ -347,6 +347,7 @@ struct PhysicsWorld::Impl {
     }
 
     // A person: one upright capsule on the body's own object, rotation frozen, free to move on every axis.
+    // A kinematic person (one breaking) stays in the crowd, standing firm where game code puts it.
     static bool IsCrowdMember(const BodyProxy& b) {
         if (b.solids.size() != 1) return false;
         const ColliderProxy& c = *b.solids.front();
@@ -370,6 +371,13 @@ struct PhysicsWorld::Impl {
             if (!b->inWorld || !b->crowd) continue;
             const ScaledShape& s = b->solids.front()->scaled;
             btRigidBody& body = *b->body;
+            if (b->rb->isKinematic_) {
+                const glm::vec3 at = ToGlm(body.getWorldTransform().getOrigin());
+                crowdBodies.push_back(b);
+                crowdFrom.push_back(at);
+                crowdMembers.push_back({at, s.radius, s.halfHeight, false, true});
+                continue;
+            }
             btVector3 v = body.getLinearVelocity() +
                           (body.getGravity() + body.getTotalForce() * body.getInvMass()) * dt;
             v *= std::pow(1.0f - body.getLinearDamping(), dt);
@@ -385,9 +393,11 @@ struct PhysicsWorld::Impl {
         // Moving apart may have pushed some into the course again: the course has the last word.
         for (size_t i = 0; i < crowdBodies.size(); ++i) MeetCourse(i, false);
         for (const CrowdTouch& t : crowd.touches())
-            crowdContacts.push_back({crowdBodies[t.a]->solids.front(), crowdBodies[t.b]->solids.front(),
-                                     t.point, t.normal, t.separation});
+            if (!crowdMembers[t.a].kinematic || !crowdMembers[t.b].kinematic)  // as Bullet: they never meet
+                crowdContacts.push_back({crowdBodies[t.a]->solids.front(), crowdBodies[t.b]->solids.front(),
+                                         t.point, t.normal, t.separation});
         for (size_t i = 0; i < crowdBodies.size(); ++i) {
+            if (crowdMembers[i].kinematic) continue;
             btRigidBody& body = *crowdBodies[i]->body;
             btTransform t = body.getWorldTransform();
             t.setOrigin(ToBt(crowdMembers[i].centre));
@@ -402,6 +412,7 @@ struct PhysicsWorld::Impl {
     // against the wall.
     void MeetCourse(size_t index, bool report) {
         CrowdMember& m = crowdMembers[index];
+        if (m.kinematic && !report) return;  // the course does not move it; its touches are listed once
         BodyProxy* self = crowdBodies[index];
         const float margin = crowdSettings.touchMargin;
         const glm::vec3 reach(m.radius + margin, m.radius + m.halfHeight + margin, m.radius + margin);
@@ -410,12 +421,14 @@ struct PhysicsWorld::Impl {
         broadphase->aabbTest(ToBt(m.centre - reach), ToBt(m.centre + reach), query);
         auto meet = [&](ColliderProxy* c, const btTransform& pose) {
             if (!c || !c->collider || c->body == self) return;
+            // A kinematic person meets only triggers and dynamic bodies, as a kinematic body in Bullet does.
+            if (m.kinematic && !c->trigger && !(c->body && !c->body->rb->isKinematic_)) return;
             const CrowdHit hit =
                 Nearest(m, crowdFrom[index], c->scaled, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
             if (hit.separation > margin) return;
             if (report)
                 crowdContacts.push_back({self->solids.front(), c, hit.point, hit.normal, hit.separation});
-            if (c->trigger || hit.separation >= 0.0f) return;
+            if (c->trigger || hit.separation >= 0.0f || m.kinematic) return;
             m.centre += hit.normal * -hit.separation;
             btRigidBody& body = *self->body;
             const btVector3 n = ToBt(hit.normal);

@@ -24,6 +24,17 @@ public:
     }
 };
 
+// Walks its object at 4 m/s towards a point beyond the wall of the pile tests, as people walk to a target.
+class Converger : public Component {
+public:
+    void FixedUpdate() override {
+        Transform& t = transform();
+        glm::vec3 d = glm::vec3(0.0f, 0.0f, 8.0f) - t.position();
+        d.y = 0.0f;
+        t.SetPosition(t.position() + glm::normalize(d) * 4.0f * Time::kFixedDeltaTime);
+    }
+};
+
 class CrowdTest : public PhysicsTest {
 protected:
     SceneObject* Person(const std::string& name, const glm::vec3& at, bool walks = true) {
@@ -70,6 +81,35 @@ TEST_F(CrowdTest, ACrowdPilesUpAgainstAWallAndNobodyPassesIt) {
     EXPECT_LT(nearest, kRadius + 0.05f) << "the front row stands at the wall";
     EXPECT_LT(deepest, face - 2.0f) << "the pile is many rows deep";
     EXPECT_LT(worstOverlap, 0.25f) << "people stay apart, up to a jostle";
+}
+
+// People walking towards one point press into the pile from behind every step; the pile pushes back
+// however deep it is instead of being squeezed together (which would also give each person dozens of
+// touching neighbours and a contact report that grows with the squeeze).
+TEST_F(CrowdTest, ADeepPileWalkingIntoOnePointIsNotSqueezedTogether) {
+    Box("ground", {0, -0.5f, 0}, {60, 1, 60});
+    Box("wall", {0, 0.7f, 5}, {40, 1.4f, 0.8f});
+    std::vector<SceneObject*> people;
+    for (int row = 0; row < 24; ++row)
+        for (int i = 0; i < 24; ++i) {
+            SceneObject* p = Person("p", {(i - 12) * 0.6f, 0.0f, 3.0f - row * 0.6f}, false);
+            p->AddComponent<Converger>();
+            people.push_back(p);
+        }
+
+    Steps(400);  // 8 s: everyone has arrived and keeps pressing
+
+    float worstOverlap = 0.0f;
+    for (size_t i = 0; i < people.size(); ++i)
+        for (size_t j = i + 1; j < people.size(); ++j) {
+            glm::vec3 d = people[i]->transform().position() - people[j]->transform().position();
+            d.y = 0.0f;
+            worstOverlap = std::max(worstOverlap, 2 * kRadius - glm::length(d));
+        }
+    // A step's walk (8 cm) and a jostle; squeezed, people would stand nearly on one another's spot.
+    EXPECT_LT(worstOverlap, 0.2f) << "people are not pressed into each other";
+    EXPECT_LT(world.touchingPairs(), static_cast<int>(people.size()) * 4) << "a few neighbours each";
+    for (SceneObject* p : people) EXPECT_LT(p->transform().position().z, 5 - 0.4f - kRadius + 0.05f);
 }
 
 TEST_F(CrowdTest, TwoPeopleMeetingReportOnceOnBothSidesUntilTheyPart) {
@@ -154,6 +194,38 @@ TEST_F(CrowdTest, AMovingKinematicBlockPushesPeopleAside) {
     }
     EXPECT_GT(person->transform().position().z, 2.0f - 0.5f - 0.08f) << "pushed ahead of the block";
     EXPECT_EQ(Count("person hit block"), 1);
+}
+
+// A kinematic person (one breaking) stays where game code puts it: people walking into it stop and
+// report once, it reports on its side too, and nothing pushes it.
+TEST_F(CrowdTest, AKinematicPersonStandsFirmInTheCrowd) {
+    Ground();
+    SceneObject* still = Person("still", {0, 0, 2}, false);
+    still->GetComponent<Rigidbody>()->SetKinematic(true);
+    SceneObject* walker = Person("walker", {0, 0, 0});
+    Person("behind", {0, 0, -0.6f});
+    Steps(100);  // 2 s: both walkers press against it
+    EXPECT_EQ(still->transform().position(), glm::vec3(0, 0, 2)) << "nobody moves it";
+    EXPECT_LT(walker->transform().position().z, 2 - 2 * kRadius + 0.05f) << "the walker stops at it";
+    EXPECT_EQ(Count("walker hit still"), 1);
+    EXPECT_EQ(Count("still hit walker"), 1);
+}
+
+// The solver alone: a row pressed against a firm member at its far end is pushed apart in one pass,
+// whatever order the members come in, and the firm member does not move.
+TEST(CrowdSolver, ARowAgainstAFirmMemberComesApartInOnePass) {
+    using namespace engine::physics_detail;
+    std::vector<CrowdMember> members;
+    for (int i = 0; i < 10; ++i) members.push_back({{0.0f, 0.55f, i * 0.46f}, 0.25f, 0.3f});  // 4 cm deep
+    members.back().movable = false;  // the far end stands against the course
+    CrowdSolver solver;
+    CrowdSettings once;
+    once.passes = 1;
+    solver.Solve(members, once);
+    EXPECT_EQ(members.back().centre.z, 9 * 0.46f);
+    for (size_t i = 0; i + 1 < members.size(); ++i)
+        EXPECT_GE(members[i + 1].centre.z - members[i].centre.z, 0.5f - 1e-4f) << i;
+    EXPECT_NEAR(members.front().centre.z, 9 * 0.46f - 9 * 0.5f, 1e-4f) << "the whole overlap went backwards";
 }
 
 TEST_F(CrowdTest, RaysHitPeople) {
