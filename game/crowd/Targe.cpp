@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaturatingAdd.h"
 #include "game/crowd/PeopleBehavior.h"
+#include "game/crowd/PushBehavior.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
 
@@ -34,6 +35,8 @@ void Targe::Start() {
     _collider = gameObject().GetComponent<engine::Collider>();
     _gameManger = GameManager::Instance();
     originalRotation = transform().eulerAngles();
+    for (PushBehavior* pusher : transform().root()->gameObject().GetComponentsInChildren<PushBehavior>(true))
+        pushers.emplace_back(pusher);
     moveDistance = needPeopleNumber_ == 0 ? 0.0f : static_cast<float>(3 / needPeopleNumber_);
     Write();
 }
@@ -64,9 +67,18 @@ bool Targe::judgeShow() const {
         PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
         if (!person) continue;
         const bool atTarget = std::find(touched.begin(), touched.end(), person) != touched.end();
-        if (!atTarget || !person->isBlocked) return true;  // still on the way
+        if (atTarget ? person->isBlocked : HeldByABarrier(*person)) continue;
+        return true;  // still on the way
     }
     return false;
+}
+
+bool Targe::HeldByABarrier(const PeopleBehavior& person) const {
+    // Stuck behind a pusher's raised barrier, with no moves left to send more people to push it: the
+    // person will not reach this target.
+    return std::any_of(pushers.begin(), pushers.end(), [&](const engine::Ref<PushBehavior>& pusher) {
+        return pusher && pusher->Holds(person, transform().position());
+    });
 }
 
 void Targe::Reduce() {

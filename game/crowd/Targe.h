@@ -5,10 +5,15 @@
 // camera moves on to the next stage and the target drives ahead until a move gate stops it.
 //
 // It is also where a level is lost: while it still needs people, it watches for the moment the player
-// has no moves left and nobody is on the way, and then opens the failed panel 1.5 s later.
+// has no moves left and nobody is on the way, and then opens the failed panel 1.5 s later. People
+// standing at this target, and people stuck behind a pusher's barrier that is still up, are not on
+// the way.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +26,9 @@ class FieldList;
 namespace game {
 
 class GameManager;
+class PeopleBehavior;
 class PointManager;
+class PushBehavior;
 
 class Targe : public engine::Component {
 public:
@@ -52,6 +59,7 @@ private:
 
     void Write();
     bool judgeShow() const;
+    bool HeldByABarrier(const PeopleBehavior& person) const;
     void judgeMove();
     void ActivePoint();
     void TriggerMove();
@@ -66,6 +74,9 @@ private:
     float timer = 5.0f;  // from the start of the drive to GiveNewTarge
     float moveDistance = 0.0f;
     bool statrJudge = true;  // the fail check is armed
+    // The level's pusher blocks, taken at the first frame: people their raised barriers hold back can
+    // reach no target beyond them.
+    std::vector<engine::Ref<PushBehavior>> pushers;
     // The stage clear runs once: an arrival in the frame between the clear and the drive adds nothing
     // (no second camera switch).
     bool cleared = false;

@@ -1,12 +1,13 @@
 // A level ends once, on the real game scene: a level the reward box has won is not failed afterwards by
 // a target that people walked past, and a level a target has failed is not completed afterwards by the
-// box.
+// box. People stuck at a pusher whose barrier stays up, with no moves left, lose the level.
 #include <gtest/gtest.h>
 
 #include "game/balls/CourseWorld.h"
 #include "game/core/MoneyManager.h"
 #include "game/crowd/BoxReward.h"
 #include "game/crowd/PeopleMove.h"
+#include "game/crowd/PushBehavior.h"
 #include "game/crowd/Targe.h"
 #include "game/ui/CompletedPanel.h"
 #include "game/ui/FailPanel.h"
@@ -82,4 +83,28 @@ TEST(LevelOutcome, ALevelATargetHasFailedIsNotCompletedByTheBox) {
     EXPECT_FALSE(CompletedShown());
     EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Failed);
     EXPECT_EQ(game::MoneyManager::Instance()->Money(), money) << "no bonus for a lost level";
+}
+
+TEST(LevelOutcome, PeopleStuckAtAPusherWhoseBarrierStaysUpFailTheLevelWhenNoMovesAreLeft) {
+    // The only ball's few people push a block that needs 20 and stand at it and its barrier (lane-wide,
+    // 3 m past the block); the target beyond needs 5. Nothing can change any more.
+    Course course = Course()
+                        .Moves(1)
+                        .Ground(-6, 30)
+                        .Add("Pusher", "pusher", {0, 0, 6},
+                             {{"components", {{{"type", "PushBehavior"}, {"needPeople", 20}}}}})
+                        .Add("Target", "target", {0, 0, 20},
+                             {{"components", {{{"type", "Targe"}, {"needPeopleNumber", 5}}}}})
+                        .End({0, 0, 40});
+    CourseWorld world(course);
+    auto& pusher = *world.Get<game::PushBehavior>("Course/Pusher");
+    world.Press({0.5f, 0, 2});
+    world.Hold(0.3f);
+    world.Release();
+    ASSERT_EQ(world.points().NumberPoint(), 0);
+    ASSERT_TRUE(world.game().StepUntil([&] { return pusher.needPeople() < 20; }, 5.0f)) << "nobody pushed";
+    EXPECT_TRUE(world.game().StepUntil(FailShown, 10.0f)) << "the level stalls";
+    EXPECT_GE(pusher.needPeople(), 1);
+    EXPECT_EQ(world.Get<game::Targe>("Course/Target")->needPeopleNumber(), 5);
+    EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Failed);
 }
