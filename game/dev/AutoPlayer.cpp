@@ -272,6 +272,9 @@ int AutoPlayer::WantedPeople(const Targe& target) {
 
     const int missing = need - static_cast<int>(static_cast<float>(walking) * kArrivalShare);
     if (missing <= 0) return 0;
+    // The last ball is the last chance: a full one, so that a few people lost or stuck on the way still
+    // leave enough.
+    if (PointManager::Instance()->NumberPoint() <= 1) return kMostPeople;
     return std::max(missing + kSpare, later - alive);
 }
 
