@@ -380,8 +380,8 @@ COURSES = [
     L(6, [(20, 22, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1"), (20, 26, 3, "trap -12 -8; spikes 2.6 -4"),
           (20, 28, 3, "turnstile -1.6 -6; orbit 2.1 -10"), (20, 32, 0, "spinner -2.1 -5 110; pusher -10 12")],
       doors=(6, 6), theme="snow"),
-    # 17
-    L(6, [(20, 24, 3, "pusher -5 10; spikes 2.6 -11"), (20, 28, 3, "island -2.2 -6 1.4 4; island 2.2 -10 1.4 4"),
+    # 17: two fast spinners guard the last target: the balls that fit beyond them are small
+    L(7, [(20, 24, 3, "pusher -5 10; spikes 2.6 -11"), (20, 28, 3, "island -2.2 -6 1.4 4; island 2.2 -10 1.4 4"),
           (20, 30, 3, "trap -12 -8; cheer -3"), (20, 34, 0, "spinner -2.1 -5 120; spinner 2.1 -10 -120")],
       doors=(8,), jump=True, theme="desert"),
     # 18: the third stage's spikes by the middle make the player press farther back
