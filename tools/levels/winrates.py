@@ -74,13 +74,13 @@ def main():
             wins[job[:2]] = wins.get(job[:2], 0) + int(won)
 
     introduced = pieces_introduced()
-    print("| Level | Stages | Moves | Needed people | New pieces | Built-in | Naive | Careless |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| Level | Stages | Moves (+ gates) | Needed people | New pieces | Theme | Built-in | Naive | Careless |")
+    print("|---|---|---|---|---|---|---|---|---|")
     for n, c in enumerate(courses, start=1):
         needs = " / ".join(str(s[1]) for s in c["stages"])
         gates = sum(s[2] for s in c["stages"])
         rates = " | ".join(f"{100 * wins[(n, s)] // args.seeds}%" for s in STYLES)
-        print(f"| {n} | {len(c['stages'])} | {c['moves']} (+{gates}) | {needs} | {introduced[n - 1]} | {rates} |")
+        print(f"| {n} | {len(c['stages'])} | {c['moves']} (+{gates}) | {needs} | {introduced[n - 1]} | {c['theme']} | {rates} |")
 
 
 if __name__ == "__main__":
