@@ -52,6 +52,13 @@ struct NearbyObjects : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& found;
 };
 
+// The sweep-and-prune broadphase keeps a tree of the same boxes for ray and box queries; the crowd asks
+// it directly, with a stack of its own (Bullet's box query takes a new one from the heap on every call).
+struct SweepWithTree : bt32BitAxisSweep3 {
+    using bt32BitAxisSweep3::bt32BitAxisSweep3;
+    btDbvtBroadphase* tree() const { return m_raycastAccelerator; }
+};
+
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps exp(-drag × dt).
 float DampingOf(float drag) {
     return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f);
@@ -68,11 +75,15 @@ struct PhysicsWorld::Impl {
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         if (s.broadphase == Broadphase::Dbvt) {
-            broadphase = std::make_unique<btDbvtBroadphase>();
+            auto dbvt = std::make_unique<btDbvtBroadphase>();
+            boxTree = dbvt.get();
+            broadphase = std::move(dbvt);
         } else {
             const btVector3 half(s.worldHalfSize, s.worldHalfSize, s.worldHalfSize);
-            broadphase = std::make_unique<bt32BitAxisSweep3>(
-                -half, half, static_cast<unsigned>(std::max(16, s.maxObjects)));
+            auto sweep = std::make_unique<SweepWithTree>(-half, half,
+                                                         static_cast<unsigned>(std::max(16, s.maxObjects)));
+            boxTree = sweep->tree();
+            broadphase = std::move(sweep);
         }
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
         world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -418,7 +429,7 @@ struct PhysicsWorld::Impl {
         const glm::vec3 reach(m.radius + margin, m.radius + m.halfHeight + margin, m.radius + margin);
         courseNear.clear();
         NearbyObjects query(courseNear);
-        broadphase->aabbTest(ToBt(m.centre - reach), ToBt(m.centre + reach), query);
+        AskBroadphase(m.centre - reach, m.centre + reach, query);
         auto meet = [&](ColliderProxy* c, const btTransform& pose) {
             if (!c || !c->collider || c->body == self) return;
             // A kinematic person meets only triggers and dynamic bodies, as a kinematic body in Bullet does.
@@ -447,6 +458,23 @@ struct PhysicsWorld::Impl {
                          b->solids.size() == 1 ? o->getWorldTransform() : o->getWorldTransform() * c->local);
             }
         }
+    }
+
+    // What a box overlaps in the broadphase, with no heap allocation once the stack has grown.
+    void AskBroadphase(const glm::vec3& low, const glm::vec3& high, btBroadphaseAabbCallback& query) {
+        if (!boxTree) {
+            broadphase->aabbTest(ToBt(low), ToBt(high), query);
+            return;
+        }
+        struct Leaves : btDbvt::ICollide {
+            explicit Leaves(btBroadphaseAabbCallback& q) : query(q) {}
+            void Process(const btDbvtNode* leaf) override {
+                query.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+            }
+            btBroadphaseAabbCallback& query;
+        } leaves(query);
+        const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(low), ToBt(high));
+        for (btDbvt& set : boxTree->m_sets) set.collideTVNoStackAlloc(set.m_root, box, treeStack, leaves);
     }
 
     void RememberPulled(BodyProxy* b) {
@@ -568,6 +596,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
+    btDbvtBroadphase* boxTree = nullptr;  // the broadphase's tree of boxes, when it has one
+    btNodeStack treeStack;                // scratch for its queries
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
