@@ -68,10 +68,11 @@ TEST_P(AutoplayStretch, TheBuiltInPlayerWinsEveryLevelOfTheStretch) {
 }
 
 // Stretches of about five levels keep each run short; the big-crowd levels (15 and 19) are in a stretch
-// of their own.
+// of their own. Level 6 alone on seed 3 is where balls pressed in front of a pusher block, whose people
+// wait at its barrier and never push, used to leave the level with no moves and no end.
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayStretch,
                          ::testing::Values(Stretch{5, 1, 7}, Stretch{6, 8, 7}, Stretch{5, 15, 1},
-                                           Stretch{3, 16, 3}, Stretch{6, 19, 4}),
+                                           Stretch{3, 16, 3}, Stretch{6, 19, 4}, Stretch{3, 6, 1}),
                          [](const ::testing::TestParamInfo<Stretch>& info) {
                              return "seed" + std::to_string(info.param.seed) + "_from" +
                                     std::to_string(info.param.first);
