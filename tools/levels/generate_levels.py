@@ -359,17 +359,20 @@ COURSES = [
     L(4, [(20, 16, 2, "trap -12 -8"), (20, 20, 1, "spikes -2.4 -9; spikes 2.4 -9"), (20, 24, 0, "trap -12 -8")], theme="desert"),
     # 10: a turnstile and an orbiting spiked ball; spikes by the lane's middle spill a ball pressed
     # there without looking, and the last target needs more than the first stage's crowd
-    L(4, [(20, 18, 3, "turnstile 0 -6"), (20, 24, 3, "orbit 2.1 -8; spikes -1.6 -7"), (20, 30, 0, "turnstile 0 -5; spikes 2.6 -11")], theme="desert"),
+    L(4, [(20, 18, 3, "turnstile 0 -6"), (20, 24, 3, "orbit 2.1 -8; spikes -1.6 -7"),
+          (20, 30, 0, "turnstile 0 -5; spikes 2.6 -11")], theme="desert"),
     # 11: combinations: a narrow lane with a spinner, two enemy groups
     L(5, [(20, 20, 3, "narrow 4.8 -7 -1; spikes 2.6 -12"), (20, 24, 3, "pusher -5 12; spikes -2.5 -11"),
           (20, 28, 0, "spinner 2.1 -6 90; cheer -11")], doors=(5, 5), theme="desert"),
     # 12: four stages
-    L(4, [(20, 16, 2, "island 0 -8 1.4 2"), (20, 20, 2, "trap -12 -8"), (20, 24, 2, "orbit 2.1 -7"), (20, 28, 0, "funnel 4 -10 -7; narrow 4 -7 -1")], theme="desert"),
+    L(4, [(20, 16, 2, "island 0 -8 1.4 2"), (20, 20, 2, "trap -12 -8"), (20, 24, 2, "orbit 2.1 -7"),
+          (20, 28, 0, "funnel 4 -10 -7; narrow 4 -7 -1")], theme="desert"),
     # 13: two dye doors, two enemy groups, a jump over the second
     L(5, [(20, 20, 3, "spinner -2.1 -6 90; spikes 2.6 -10"), (20, 26, 3, "pusher -5 12"),
           (20, 30, 0, "turnstile 0 -5; island -2.4 -10 1.2 3")], doors=(5, 7), jump=True, theme="snow"),
     # 14
-    L(5, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"), (20, 28, 2, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
+    L(5, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"),
+          (20, 28, 2, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
     # 15: a big crowd: a wide lane where a ball holds up to 28 people, and targets in the hundreds; seven
     # balls of the size a narrow lane allows do not fill the first target
     L(7, [(22, 80, 5, "spikes -5 -8; spikes 5 -8; cheer -12"), (22, 100, 5, "island -4 -9 2 3; island 4 -9 2 3"),
