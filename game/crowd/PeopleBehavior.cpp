@@ -143,7 +143,8 @@ void PeopleBehavior::OnCollisionEnter(const engine::Collision& collision) {
     // Most contacts in a crowd are with other people, who carry nothing else to react to.
     if (PeopleBehavior* neighbour = other->GetComponent<PeopleBehavior>()) {
         if (isEnter || newScence) return;
-        if (neighbour->isEnter && neighbour->touchTarge) ArriveAt(*neighbour->touchTarge);
+        if (neighbour->isEnter && neighbour->touchTarge && neighbour->touchTarge->TakesArrivals())
+            ArriveAt(*neighbour->touchTarge);
         if (neighbour->pushBehavior) {
             pushBehavior = neighbour->pushBehavior;
             pushBehavior->addPeople(this);

@@ -81,6 +81,10 @@ bool Targe::HeldByABarrier(const PeopleBehavior& person) const {
     });
 }
 
+bool Targe::TakesArrivals() const {
+    return !_collider || _collider->enabled();
+}
+
 void Targe::Reduce() {
     moveTimer += kCreepPerArrival;
     needPeopleNumber_ = std::clamp(SaturatingAdd(needPeopleNumber_, -1), 0, kMaxNeeded);

@@ -44,6 +44,10 @@ public:
     void Reduce();
 
     int needPeopleNumber() const { return needPeopleNumber_; }
+    // False once a move gate has stopped it (its collider is off): people counted here earlier then pass
+    // no more arrivals on to it, so a crowd of the next stage that mixes with them counts at its own
+    // target, and this one stays at its gate.
+    bool TakesArrivals() const;
 
     static constexpr float kDriveSpeed = 3.0f;
     static constexpr float kCreepSpeed = 1.0f;

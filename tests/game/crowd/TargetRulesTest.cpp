@@ -189,6 +189,32 @@ TEST(TargetClear, TheStageClearRunsItsDelayedStepsOnTime) {
     EXPECT_FALSE(banner->activeSelf()) << "the moves banner shrank away";
 }
 
+TEST(TargetClear, ATargetStoppedAtItsGateTakesNoMoreArrivalsThroughNeighboursAndStaysThere) {
+    // One stage's target needing one, its gate at z = 14; beyond it a person still counted at that
+    // target (as people who reached it during its drive are) stands in the way of a newcomer.
+    Course course = TargetCourse(1).Add("Gate", "gate", {0, 0, 14},
+                                        {{"components", {{{"type", "AddPointNumber"}, {"addNumber", 1}}}}});
+    CourseWorld world(course);
+    game::Targe& target = TargetOf(world);
+    world.Spawn({0, 0, 6.5f});
+    ASSERT_TRUE(world.game().StepUntil([&] { return target.isMove; }, 2.0f));
+    ASSERT_TRUE(world.game().StepUntil([&] { return !target.isMove; }, 5.0f)) << "the gate stops it";
+    world.Hold(1.0f);  // pulled onto the gate
+    ASSERT_FALSE(target.TakesArrivals());
+    const glm::vec3 atGate = target.transform().position();
+
+    game::PeopleBehavior* counted = world.Spawn({0, 0, 26});
+    counted->gameObject().GetComponent<game::PeopleMove>()->SetEnabled(false);
+    counted->isEnter = true;
+    counted->touchTarge = &target;
+    game::PeopleBehavior* newcomer = world.Spawn({0, 0, 22});  // walks into the counted one
+    world.Hold(2.0f);
+    EXPECT_GT(newcomer->transform().position().z, 24.5f) << "the newcomer never got there";
+    EXPECT_EQ(newcomer->touchTarge, nullptr) << "counted at a target that is done";
+    EXPECT_FALSE(newcomer->isEnter);
+    EXPECT_LT(glm::distance(target.transform().position(), atGate), 0.01f) << "the target crept on";
+}
+
 TEST(TargetStall, PeopleStandingAgainstATargetThatShowsOneAreFinishedByOneMoreSmallBall) {
     CourseWorld world(TargetCourse(4, 5));
     game::Targe& target = TargetOf(world);
