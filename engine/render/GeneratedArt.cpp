@@ -101,11 +101,13 @@ void AddMesh(AssetDatabase& db, const std::string& name, MeshData data) {
     db.Register("meshes/" + name, std::make_unique<Mesh>(std::move(data)));
 }
 
-constexpr float kPersonFarDistance = 14.0f;  // metres from the camera
+constexpr float kPersonFarDistance = 14.0f;       // metres from the camera
+constexpr float kPersonFarthestDistance = 28.0f;  // beyond it a person is a few dozen pixels tall
 
-void AddPersonMesh(AssetDatabase& db, const std::string& name, MeshData near, MeshData far) {
+void AddPersonMesh(AssetDatabase& db, const std::string& name, MeshData near, MeshData far,
+                   MeshData farthest) {
     auto mesh = std::make_unique<Mesh>(std::move(near));
-    mesh->SetFar(std::move(far), kPersonFarDistance);
+    mesh->SetFar(std::move(far), kPersonFarDistance).SetFar(std::move(farthest), kPersonFarthestDistance);
     db.Register("meshes/" + name, std::move(mesh));
 }
 
@@ -130,11 +132,14 @@ void AddMaterial(AssetDatabase& db, const std::string& name, const glm::vec4& co
 
 void RegisterGeneratedArt(AssetDatabase& db) {
     namespace P = Primitives;
-    // People far from the camera are a few pixels tall: they are drawn with a fifth of the triangles.
-    AddPersonMesh(db, "person_body", P::Capsule(0.2f, 0.56f, 12, 4), P::Capsule(0.2f, 0.56f, 6, 1));
-    AddPersonMesh(db, "person_head", P::Sphere(0.17f, 14, 10), P::Sphere(0.17f, 6, 4));
-    AddPersonMesh(db, "person_arm", Limb(0.065f, 0.4f), Limb(0.065f, 0.4f, 4, 1));
-    AddPersonMesh(db, "person_leg", Limb(0.08f, 0.38f), Limb(0.08f, 0.38f, 4, 1));
+    // People far from the camera are a few pixels tall: they are drawn with a fifth of the triangles, and
+    // further away with about a tenth (1,056, 124 and 72 a person).
+    AddPersonMesh(db, "person_body", P::Capsule(0.2f, 0.56f, 12, 4), P::Capsule(0.2f, 0.56f, 6, 1),
+                  P::Capsule(0.2f, 0.56f, 4, 1));
+    AddPersonMesh(db, "person_head", P::Sphere(0.17f, 14, 10), P::Sphere(0.17f, 6, 4),
+                  P::Sphere(0.17f, 4, 2));
+    AddPersonMesh(db, "person_arm", Limb(0.065f, 0.4f), Limb(0.065f, 0.4f, 4, 1), Limb(0.065f, 0.4f, 3, 1));
+    AddPersonMesh(db, "person_leg", Limb(0.08f, 0.38f), Limb(0.08f, 0.38f, 4, 1), Limb(0.08f, 0.38f, 3, 1));
     AddMesh(db, "sphere", P::IcoSphere(0.5f, 3));
     AddMesh(db, "box", P::Box());
     AddMesh(db, "rounded_box", P::RoundedBox(glm::vec3(1.0f), 0.1f, 3));

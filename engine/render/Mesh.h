@@ -21,10 +21,12 @@ public:
     float top() const { return top_; }
 
     // A coarser version drawn instead when the mesh is further than `distance` metres from the camera
-    // (a crowd of a thousand costs the software renderer a fifth of the triangles).
-    void SetFar(MeshData far, float distance) {
+    // (a crowd of a thousand costs the software renderer a fifth of the triangles). Returns it, so that it
+    // can be given a coarser one of its own for a greater distance.
+    Mesh& SetFar(MeshData far, float distance) {
         far_ = std::make_unique<Mesh>(std::move(far));
         farDistance_ = distance;
+        return *far_;
     }
     const Mesh* far() const { return far_.get(); }
     float farDistance() const { return farDistance_; }

@@ -88,10 +88,13 @@ void RenderService::AddMeshes(DrawList& list) {
         const Mesh* mesh = r->mesh.mesh;
         if (!mesh) continue;
         const glm::mat4& world = r->transform().localToWorldMatrix();
+        // The coarsest version whose distance the mesh is beyond (each far version may have a farther one).
         const Mesh* drawn = mesh;
-        if (const Mesh* far = mesh->far()) {
+        if (mesh->far()) {
             const glm::vec3 away = glm::vec3(world[3]) - list.camera.position;
-            if (glm::dot(away, away) > mesh->farDistance() * mesh->farDistance()) drawn = far;
+            const float distance2 = glm::dot(away, away);
+            while (drawn->far() && distance2 > drawn->farDistance() * drawn->farDistance())
+                drawn = drawn->far();
         }
         const MeshId id = MeshOf(drawn);
         if (!id) continue;

@@ -92,6 +92,28 @@ TEST_F(DrawListBuild, CrowdsOfAnySizeGiveTheSameNumberOfInstanceGroups) {
     EXPECT_NEAR(list.camera.position.y, 12.0f, 1e-5f) << "the main camera's view";
 }
 
+// A mesh with a far version that has a farther one: each object is drawn with the coarsest version whose
+// distance from the camera it is beyond.
+TEST_F(DrawListBuild, FarObjectsAreDrawnWithTheCoarsestVersionForTheirDistance) {
+    Mesh mesh{Primitives::Sphere(0.5f, 16, 12)};
+    mesh.SetFar(Primitives::Sphere(0.5f, 6, 4), 14.0f).SetFar(Primitives::Sphere(0.5f, 4, 2), 28.0f);
+    const glm::vec3 camera(0, 12, -14);
+    const glm::vec3 ahead = glm::normalize(glm::vec3(0, -0.57f, 0.82f));
+    for (float distance : {5.0f, 6.0f, 20.0f, 40.0f, 41.0f}) {
+        SceneObject* o = engine.scene().CreateObject("ball");
+        o->transform().SetPosition(camera + ahead * distance);
+        o->AddComponent<MeshRenderer>()->SetMesh(&mesh);
+    }
+    render->BuildDrawList(engine.scene(), list);
+    ASSERT_EQ(list.meshes.size(), 5u);
+    const auto id = [&](size_t i) { return list.meshes[i].mesh.value; };
+    EXPECT_EQ(id(0), id(1)) << "both near";
+    EXPECT_NE(id(2), id(0)) << "far";
+    EXPECT_EQ(id(3), id(4)) << "both beyond the farther distance";
+    EXPECT_NE(id(3), id(2));
+    EXPECT_NE(id(3), id(0));
+}
+
 TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsArePassedOn) {
     SceneObject* hidden = Person(0);
     hidden->SetActive(false);
