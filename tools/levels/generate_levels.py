@@ -198,8 +198,10 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         course_nodes.append(labelled(course, f"Target{i}", "target", t,
                                      {"type": "Targe", "needPeopleNumber": need}, "Label", str(need),
                                      ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth]))
+        # The last gate only stops the cleared target: it grants nothing, so its sign stays blank.
+        sign = f"+{gate} MOVES" if gate else ""
         course_nodes.append(labelled(course, f"Gate{i}", "gate", t + ahead,
-                                     {"type": "AddPointNumber", "addNumber": gate}, "Sign", f"+{gate} MOVES",
+                                     {"type": "AddPointNumber", "addNumber": gate}, "Sign", sign,
                                      ["Frame", 8, 3.2, 1], [TEMPLATE_WIDTH, 3, 0.6],
                                      [0, SIGN_HEIGHT if ahead == GATE_AHEAD else 0.5, 0]))
         if i + 1 < len(stages):
