@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace engine::physics_detail {
 namespace {
@@ -67,6 +69,37 @@ CrowdHit Rounds(const glm::vec3& onMember, float memberRadius, const glm::vec3& 
     return hit;
 }
 
+// A member whose core went right through the box in this step (a pile's push can be longer than a thin
+// wall is thick) goes back out by the face it went in at, not out of the far side. `before` and `now` are
+// the member's centre at the step's start and now, in the box's frame; its core is its centre against the
+// box grown by the member's half height.
+std::optional<CrowdHit> Through(const CrowdMember& member, const glm::vec3& before, const glm::vec3& now,
+                                const glm::vec3& half, const glm::vec3& centre, const glm::quat& rotation) {
+    const glm::vec3 reach = half + glm::vec3(0.0f, member.halfHeight, 0.0f);
+    const glm::vec3 path = now - before;
+    float enter = -std::numeric_limits<float>::infinity(), leave = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(path[a]) < 1e-9f) {
+            if (std::abs(before[a]) > reach[a]) return std::nullopt;
+            continue;
+        }
+        const float t1 = (-reach[a] - before[a]) / path[a], t2 = (reach[a] - before[a]) / path[a];
+        if (std::min(t1, t2) > enter) enter = std::min(t1, t2), axis = a;
+        leave = std::min(leave, std::max(t1, t2));
+    }
+    if (axis < 0 || enter < 0.0f || enter > leave || leave >= 1.0f) return std::nullopt;
+    glm::vec3 n(0.0f);
+    n[axis] = before[axis] >= 0.0f ? 1.0f : -1.0f;
+    glm::vec3 q = glm::clamp(now, -half, half);
+    q[axis] = n[axis] * half[axis];
+    CrowdHit hit;
+    hit.normal = rotation * n;
+    hit.separation = n[axis] * now[axis] - reach[axis] - member.radius;
+    hit.point = rotation * q + centre;
+    return hit;
+}
+
 // A box: the segment in the box's frame, its nearest point found by projecting back and forth between the
 // segment and the box (both convex, so this settles on the nearest pair in a few rounds).
 CrowdHit Box(const CrowdMember& member, const glm::vec3& from, const glm::vec3& half, const glm::vec3& centre,
@@ -74,6 +107,9 @@ CrowdHit Box(const CrowdMember& member, const glm::vec3& from, const glm::vec3& 
     const glm::quat inverse = glm::conjugate(rotation);
     const Segment world = SegmentOf(member);
     const Segment local{inverse * (world.from - centre), inverse * (world.to - centre)};
+    if (const std::optional<CrowdHit> through = Through(
+            member, inverse * (from - centre), inverse * (member.centre - centre), half, centre, rotation))
+        return *through;
     float t = 0.5f;
     glm::vec3 p = At(local, t), q = glm::clamp(p, -half, half);
     for (int round = 0; round < 6; ++round) {

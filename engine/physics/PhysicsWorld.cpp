@@ -400,6 +400,8 @@ struct PhysicsWorld::Impl {
                 {ToGlm(body.getWorldTransform().getOrigin() + v * dt), s.radius, s.halfHeight});
         }
         for (size_t i = 0; i < crowdBodies.size(); ++i) MeetCourse(i, true);
+        // The course meets each member again after separation from where it stood clear of the course.
+        for (size_t i = 0; i < crowdBodies.size(); ++i) crowdFrom[i] = crowdMembers[i].centre;
         crowd.Solve(crowdMembers, crowdSettings);
         // Moving apart may have pushed some into the course again: the course has the last word.
         for (size_t i = 0; i < crowdBodies.size(); ++i) MeetCourse(i, false);

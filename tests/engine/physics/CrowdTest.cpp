@@ -24,12 +24,14 @@ public:
     }
 };
 
-// Walks its object at 4 m/s towards a point beyond the wall of the pile tests, as people walk to a target.
+// Walks its object at 4 m/s towards a point (by default beyond the wall of the pile tests), as people walk
+// to a target.
 class Converger : public Component {
 public:
+    glm::vec3 goal{0.0f, 0.0f, 8.0f};
     void FixedUpdate() override {
         Transform& t = transform();
-        glm::vec3 d = glm::vec3(0.0f, 0.0f, 8.0f) - t.position();
+        glm::vec3 d = goal - t.position();
         d.y = 0.0f;
         t.SetPosition(t.position() + glm::normalize(d) * 4.0f * Time::kFixedDeltaTime);
     }
@@ -276,3 +278,45 @@ TEST(CrowdSolver, FindsTheSamePairsAsCheckingEveryPair) {
 }
 
 }  // namespace
+
+// A pile pressed along a lane between two thin walls by a block sliding into it (a target the crowd drives
+// back), while the people keep walking the other way: the pile's push moves some members further in one
+// step than a wall is thick, and the course must send them back to the lane, not out on the far side.
+struct PressedPile {
+    const char* name;
+    float blockSpeed;  // m/s along -z
+};
+void PrintTo(const PressedPile& p, std::ostream* os) {
+    *os << p.name;
+}
+class CrowdPressedAlongWalls : public CrowdTest, public ::testing::WithParamInterface<PressedPile> {};
+
+TEST_P(CrowdPressedAlongWalls, APilePressedAlongThinWallsStaysBetweenThem) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 100});
+    Box("wallLeft", {-5.25f, 0.5f, 0}, {0.5f, 1.4f, 100});
+    Box("wallRight", {5.25f, 0.5f, 0}, {0.5f, 1.4f, 100});
+    SceneObject* block = Box("block", {0, 0.5f, 8}, {10, 1.4f, 2.4f}, Body::Kinematic);
+    std::vector<SceneObject*> people;
+    for (int row = 0; row < 30; ++row)
+        for (int i = 0; i < 16; ++i) {
+            SceneObject* p = Person("p", {(i - 7.5f) * 0.6f, 0.0f, 5.0f - row * 0.6f}, false);
+            p->AddComponent<Converger>()->goal = {0.0f, 0.0f, 40.0f};
+            people.push_back(p);
+        }
+    int outside = 0;
+    for (int step = 0; step < 600 && outside == 0; ++step) {
+        block->transform().SetPosition({0, 0.5f, 8 - step * GetParam().blockSpeed * Time::kFixedDeltaTime});
+        Steps(1);
+        for (SceneObject* p : people) {
+            const glm::vec3 at = p->transform().position();
+            if (std::abs(at.x) < 5.0f) continue;
+            ADD_FAILURE() << "a person stands in or beyond a wall at step " << step << ": " << at.x << ", "
+                          << at.z;
+            ++outside;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, CrowdPressedAlongWalls,
+                         ::testing::Values(PressedPile{"Slow", 1.0f}, PressedPile{"Fast", 3.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
