@@ -90,6 +90,13 @@ void PlayReport::Track() {
     }
     if (GameManager* game = GameManager::Instance()) {
         peopleReleased = std::max(peopleReleased, static_cast<int>(game->allPeople.size()));
+        int atOnce = 0;
+        for (const auto& object : game->allPeople) {
+            if (!object || !object->activeInHierarchy()) continue;
+            const PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
+            if (person && !person->isBreak) ++atOnce;
+        }
+        peopleAtOnce = std::max(peopleAtOnce, atOnce);
         registered = std::max(registered, static_cast<int>(game->peopleFinal.size()));
     }
     if (const BoxReward* box = CurrentBox(); box && box->peopleNumber() > 0)
@@ -104,11 +111,12 @@ void PlayReport::Finish(const char* outcome) {
                       {"seconds", std::round((now - levelStart) * 10) / 10},
                       {"ballsUsed", ballsUsed},
                       {"peopleReleased", peopleReleased},
+                      {"peopleAtOnce", peopleAtOnce},
                       {"registeredAtDoors", registered},
                       {"boxFill", std::isfinite(boxFill) ? boxFill : 10.0f},
                       {"movesLeft", lastMoves}});
     levelStart = now;
-    ballsUsed = peopleReleased = registered = 0;
+    ballsUsed = peopleReleased = peopleAtOnce = registered = 0;
     boxFill = 0;
 }
 

@@ -2,7 +2,8 @@
 // What a run reports at its end (`--report`): the crowd, the balls, the current target, the reward box
 // and how many levels were completed and failed. It watches the result panels to count outcomes, and
 // keeps one line per finished level ("levels": level, outcome, seconds, balls used, people released,
-// people registered at dye doors, the box's fill and the moves left).
+// the most people on the course at once, people registered at dye doors, the box's fill and the moves
+// left).
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,7 @@ private:
     int lastMoves = 0;
     int ballsUsed = 0;
     int peopleReleased = 0;
+    int peopleAtOnce = 0;  // active people not broken, at the fullest moment
     int registered = 0;
     float boxFill = 0;
     bool completedShown = false;

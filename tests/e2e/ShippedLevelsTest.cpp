@@ -71,6 +71,9 @@ TEST(ShippedLevels, TheBuiltInPlayerWinsEachLevelAndTheReportTellsHow) {
         EXPECT_EQ(line["outcome"], "completed");
         EXPECT_GE(line["ballsUsed"].get<int>(), 1);
         EXPECT_GE(line["peopleReleased"].get<int>(), line["ballsUsed"].get<int>());
+        // The most people on the course at once: some, and never more than were released.
+        EXPECT_GE(line["peopleAtOnce"].get<int>(), 1);
+        EXPECT_LE(line["peopleAtOnce"].get<int>(), line["peopleReleased"].get<int>());
         EXPECT_GE(line["registeredAtDoors"].get<int>(), 1);
         EXPECT_GT(line["boxFill"].get<double>(), 0.0);
     }
