@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/support/BareBulletCrowd.h"
+#include "bench/support/CrowdSizes.h"
 #include "bench/support/GameCrowd.h"
 #include "bench/support/HeapCounter.h"
 #include "engine/content/Content.h"
@@ -98,17 +99,11 @@ void BM_BareBulletFlat(benchmark::State& state) {
     TimeFrames(state, flatMs, [&] { crowd.Step(kStep); });
 }
 
-// Every crowd benchmark runs at the same sizes, so the summary can set them side by side.
-void CrowdSizes(benchmark::internal::Benchmark* b) {
-    for (int people : {100, 1000, 2000, 5000}) b->Arg(people);
-    b->Unit(benchmark::kMillisecond)->Iterations(100);
-}
-
 }  // namespace
 
-BENCHMARK(BM_BareBulletFlat)->Apply(CrowdSizes);
-BENCHMARK(BM_BareBullet)->Apply(CrowdSizes);
-BENCHMARK(BM_GameCrowd)->Apply(CrowdSizes);
+BENCHMARK(BM_BareBulletFlat)->Apply(bench::CrowdSizes);
+BENCHMARK(BM_BareBullet)->Apply(bench::CrowdSizes);
+BENCHMARK(BM_GameCrowd)->Apply(bench::CrowdSizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/BareBulletCrowd.h"
+#include "bench/support/CrowdSizes.h"
 #include "bench/support/GameCrowd.h"
 
 namespace {
@@ -56,12 +57,9 @@ void BM_CrowdSolverDbvt(benchmark::State& state) {
 
 }  // namespace
 
-void CrowdSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(100);
-}
-BENCHMARK(BM_AllInBullet)->Apply(CrowdSizes);
-BENCHMARK(BM_CrowdSolver)->Apply(CrowdSizes);
-BENCHMARK(BM_CrowdSolverDbvt)->Apply(CrowdSizes);
+BENCHMARK(BM_AllInBullet)->Apply(bench::CrowdSizes);
+BENCHMARK(BM_CrowdSolver)->Apply(bench::CrowdSizes);
+BENCHMARK(BM_CrowdSolverDbvt)->Apply(bench::CrowdSizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
