@@ -89,6 +89,8 @@ struct BodyProxy {
     // btRigidBody only holds its pose, velocity and forces); the crowd solver moves it and finds its
     // contacts.
     bool crowd = false;
+    int32_t member = -1;  // its index in the crowd store while it is in the world as a crowd member
+    bool forced = false;  // listed for the next push: game code added a force
     // The local pose the last pull (or build) left in the Transform: any other value means game code
     // moved the object.
     glm::vec3 pulledPos{0.0f};

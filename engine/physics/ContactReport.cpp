@@ -18,18 +18,13 @@ float Nearest(const btPersistentManifold& m, int first, int last) {
     return nearest;
 }
 
-uint64_t KeyOf(uint32_t a, uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<uint64_t>(a) << 32) | b;
-}
-
 const btCollisionObject* ObjectOf(const ColliderProxy* c) {
     if (c->objectInWorld) return c->object.get();
     if (c->body && c->body->inWorld) return c->body->body.get();
     return nullptr;
 }
 
-glm::vec3 VelocityOf(const btCollisionObject* o) {
+glm::vec3 BodyVelocity(const btCollisionObject* o) {
     if (!o) return glm::vec3(0.0f);
     if (const btRigidBody* rb = btRigidBody::upcast(o)) return ToGlm(rb->getLinearVelocity());
     return glm::vec3(0.0f);
@@ -58,7 +53,9 @@ void ContactReport::Reserve(size_t pairs) {
 }
 
 void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
-                            const std::vector<CrowdContact>& crowd) {
+                            const std::vector<CrowdContact>& crowd,
+                            const std::vector<glm::vec3>& crowdVelocities) {
+    crowdVelocities_ = &crowdVelocities;
     current_.clear();
     events_.clear();
     const int previousStep = step_;
@@ -81,7 +78,7 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
         const btCollisionObject* o1 = m.getBody1();
         const int id0 = o0->getUserIndex2(), id1 = o1->getUserIndex2();
         if (id0 > 0 && id1 > 0) {
-            const uint64_t key = KeyOf(static_cast<uint32_t>(id0), static_cast<uint32_t>(id1));
+            const uint64_t key = PairKey(static_cast<uint32_t>(id0), static_cast<uint32_t>(id1));
             if (m.m_companionIdA == previousStep && previousStep != 0) {
                 m.m_companionIdA = step_;
                 current_.push_back(key);
@@ -100,7 +97,7 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
     for (const CompoundPair& p : compoundPrevious_) {
         const bool seen = std::any_of(compoundNow_.begin(), compoundNow_.end(),
                                       [&p](const CompoundPair& q) { return q.key == p.key; });
-        if (seen || !p.a->collider || !p.b->collider || KeyOf(p.a->id, p.b->id) != p.key) continue;
+        if (seen || !p.a->collider || !p.b->collider || PairKey(p.a->id, p.b->id) != p.key) continue;
         if (!BroadphaseOverlap(p.a, p.b)) continue;
         current_.push_back(p.key);
         compoundNow_.push_back(p);
@@ -114,7 +111,7 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
 
 void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint) {
     if (!c0 || !c1 || !c0->collider || !c1->collider || c0 == c1) return;
-    const uint64_t key = KeyOf(c0->id, c1->id);
+    const uint64_t key = PairKey(c0->id, c1->id);
     if (std::binary_search(previous_.begin(), previous_.end(), key)) {
         m.m_companionIdA = step_;
         current_.push_back(key);
@@ -133,22 +130,28 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
     Begin(m, c0, c1, key, first, last);
 }
 
+// A crowd touch is listed by the step that found it, with no game code run since: both colliders are
+// alive and their ids are the key's.
 void ContactReport::ConsiderCrowd(const CrowdContact& touch) {
-    ColliderProxy* c0 = touch.a;
-    ColliderProxy* c1 = touch.b;
-    if (!c0->collider || !c1->collider || c0 == c1) return;
-    const uint64_t key = KeyOf(c0->id, c1->id);
+    const uint64_t key = touch.key;
     if (std::binary_search(previous_.begin(), previous_.end(), key)) {
         current_.push_back(key);
         return;
     }
-    if (touch.separation > kBeginDistance) return;
+    ColliderProxy* c0 = touch.a;
+    ColliderProxy* c1 = touch.b;
+    if (touch.separation > kBeginDistance || c0 == c1) return;
     current_.push_back(key);
-    Event* e = NewEvent(c0, c1, key, VelocityOf(ObjectOf(c0)), VelocityOf(ObjectOf(c1)));
+    Event* e = NewEvent(c0, c1, key, VelocityOf(c0), VelocityOf(c1));
     if (!e) return;
     // The touch's normal points from c1 towards c0; the event's from b towards a.
     e->count = 1;
     e->points[0] = {touch.point, c0->id < c1->id ? touch.normal : -touch.normal, touch.separation};
+}
+
+glm::vec3 ContactReport::VelocityOf(const ColliderProxy* c) const {
+    if (c->body && c->body->member >= 0) return (*crowdVelocities_)[c->body->member];
+    return BodyVelocity(ObjectOf(c));
 }
 
 ContactReport::Event* ContactReport::NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
@@ -175,7 +178,7 @@ ContactReport::Event* ContactReport::NewEvent(ColliderProxy* c0, ColliderProxy* 
 
 void ContactReport::Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
                           int first, int last) {
-    Event* e = NewEvent(c0, c1, key, VelocityOf(m.getBody0()), VelocityOf(m.getBody1()));
+    Event* e = NewEvent(c0, c1, key, BodyVelocity(m.getBody0()), BodyVelocity(m.getBody1()));
     if (!e) return;
     // Bullet's normal points from body 1 towards body 0.
     const bool zeroIsA = c0->id < c1->id;

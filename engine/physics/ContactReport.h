@@ -26,10 +26,16 @@ namespace engine::physics_detail {
 
 struct ColliderProxy;
 
+// The key of a pair of colliders: their two join ids, the lower one first.
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
+}
+
 // A touch the crowd solver found: a crowd member `a` and another member or a course collider `b`.
 struct CrowdContact {
     ColliderProxy* a = nullptr;
     ColliderProxy* b = nullptr;
+    uint64_t key = 0;  // PairKey of their ids
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // unit, from b towards a
     float separation = 0.0f;
@@ -39,9 +45,11 @@ class ContactReport {
 public:
     void Reserve(size_t pairs);
     // Reads Bullet's manifolds after a step; `resolve` maps a Bullet object and a compound child index to
-    // the collider of that side. `crowd` are the crowd solver's touches.
+    // the collider of that side. `crowd` are the crowd solver's touches, `crowdVelocities` the crowd
+    // members' velocities (by their BodyProxy's member index).
     using Resolve = ColliderProxy* (*)(const btCollisionObject*, int childIndex);
-    void Collect(btCollisionDispatcher& dispatcher, Resolve resolve, const std::vector<CrowdContact>& crowd);
+    void Collect(btCollisionDispatcher& dispatcher, Resolve resolve, const std::vector<CrowdContact>& crowd,
+                 const std::vector<glm::vec3>& crowdVelocities);
     // Calls OnCollisionEnter / OnTriggerEnter for the pairs that began, sorted by their keys.
     void Dispatch();
     int touching() const { return static_cast<int>(previous_.size()); }
@@ -64,6 +72,7 @@ private:
     // A new event for a pair that began (no contact points yet), or nullptr when the pair does not report.
     Event* NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key, const glm::vec3& v0,
                     const glm::vec3& v1);
+    glm::vec3 VelocityOf(const ColliderProxy* c) const;
     static void Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA);
 
     std::vector<uint64_t> previous_;  // sorted
@@ -81,6 +90,7 @@ private:
     };
     std::vector<CompoundPair> compoundNow_, compoundPrevious_;
     int step_ = 0;
+    const std::vector<glm::vec3>* crowdVelocities_ = nullptr;  // during Collect
 };
 
 }  // namespace engine::physics_detail

@@ -9,6 +9,7 @@
 #include "engine/physics/ContactReport.h"
 #include "engine/physics/CrowdShapes.h"
 #include "engine/physics/CrowdSolver.h"
+#include "engine/physics/CrowdStore.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeQueries.h"
 #include "engine/physics/WorldPose.h"
@@ -157,8 +158,55 @@ struct PhysicsWorld::Impl {
 
     void RemoveBodyFromWorld(BodyProxy* b) {
         if (!b->inWorld) return;
-        if (!b->crowd) world->removeRigidBody(b->body.get());
+        if (b->member >= 0)
+            LeaveCrowd(b);
+        else if (!b->crowd)
+            world->removeRigidBody(b->body.get());
         b->inWorld = false;
+    }
+
+    // A built crowd member's state moves into the store; Bullet's body holds it again when it leaves.
+    void JoinCrowd(BodyProxy* b, const WorldPose& pose) {
+        const btRigidBody& body = *b->body;
+        ColliderProxy* c = b->solids.front();
+        CrowdState s;
+        s.body = b;
+        s.collider = c;
+        s.transform = &b->rb->transform();
+        s.colliderId = c->id;
+        s.builtScale = s.transform->lossyScale();  // what the step compares with
+        s.rotation = pose.rotation;
+        s.offset = ToGlm(b->offset.getOrigin());
+        s.gravity = ToGlm(body.getGravity());
+        s.inverseMass = body.getInvMass();
+        s.damping = body.getLinearDamping();
+        s.pulledPos = b->pulledPos;
+        s.pulledRot = b->pulledRot;
+        s.pulledParent = b->pulledParent;
+        const bool kinematic = b->rb->isKinematic_;
+        s.force = kinematic ? glm::vec3(0.0f) : b->rb->pendingForce_;
+        b->rb->pendingForce_ = glm::vec3(0.0f);
+        const CrowdMember shape{ToGlm(body.getWorldTransform().getOrigin()), c->scaled.radius,
+                                c->scaled.halfHeight, !kinematic, kinematic};
+        b->member = static_cast<int32_t>(store.Add(shape, ToGlm(body.getLinearVelocity()), s));
+    }
+
+    void LeaveCrowd(BodyProxy* b) {
+        const auto index = static_cast<uint32_t>(b->member);
+        btRigidBody& body = *b->body;
+        const btTransform t(ToBt(store.states[index].rotation), ToBt(store.shapes[index].centre));
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+        if (!store.shapes[index].kinematic) body.setLinearVelocity(ToBt(store.velocities[index]));
+        b->pulledPos = store.states[index].pulledPos;
+        b->pulledRot = store.states[index].pulledRot;
+        b->pulledParent = store.states[index].pulledParent;
+        if (BodyProxy* moved = store.Remove(index)) moved->member = static_cast<int32_t>(index);
+        b->member = -1;
+    }
+
+    glm::vec3 LinearVelocity(const BodyProxy* b) const {
+        return b->member >= 0 ? store.velocities[b->member] : ToGlm(b->body->getLinearVelocity());
     }
 
     // Takes a collider out of wherever it is now (own object or a body).
@@ -355,6 +403,7 @@ struct PhysicsWorld::Impl {
         b->wasKinematic = kinematic;
         b->everBuilt = true;
         RememberPulled(b);
+        if (b->crowd) JoinCrowd(b, pose);
     }
 
     // A person: one upright capsule on the body's own object, rotation frozen, free to move on every axis.
@@ -372,50 +421,40 @@ struct PhysicsWorld::Impl {
     // After Bullet's step, with the course where it is now: the crowd moves by its velocity, is pushed out
     // of the course's solids, then its members are moved apart from each other.
     void StepCrowd(float dt) {
-        crowdBodies.clear();
-        crowdMembers.clear();
         crowdContacts.clear();
         // Room for every member's touches is made when the crowd grows, not in a later frame.
-        if (crowdContacts.capacity() < liveBodies.size() * 12) crowdContacts.reserve(liveBodies.size() * 12);
-        crowdFrom.clear();
-        for (BodyProxy* b : liveBodies) {
-            if (!b->inWorld || !b->crowd) continue;
-            const ScaledShape& s = b->solids.front()->scaled;
-            btRigidBody& body = *b->body;
-            if (b->rb->isKinematic_) {
-                const glm::vec3 at = ToGlm(body.getWorldTransform().getOrigin());
-                crowdBodies.push_back(b);
-                crowdFrom.push_back(at);
-                crowdMembers.push_back({at, s.radius, s.halfHeight, false, true});
+        if (crowdContacts.capacity() < store.size() * 12) crowdContacts.reserve(store.size() * 12);
+        // Bullet's damping keeps (1 - d)^dt of the velocity; a crowd shares one or two values of d.
+        float dampedBy = 0.0f, kept = 1.0f;
+        for (size_t i = 0; i < store.size(); ++i) {
+            CrowdMember& m = store.shapes[i];
+            CrowdState& s = store.states[i];
+            s.from = m.centre;
+            if (m.kinematic) {
+                m.movable = false;
                 continue;
             }
-            btVector3 v = body.getLinearVelocity() +
-                          (body.getGravity() + body.getTotalForce() * body.getInvMass()) * dt;
-            v *= std::pow(1.0f - body.getLinearDamping(), dt);
-            body.clearForces();
-            body.setLinearVelocity(v);
-            crowdBodies.push_back(b);
-            crowdFrom.push_back(ToGlm(body.getWorldTransform().getOrigin()));
-            crowdMembers.push_back(
-                {ToGlm(body.getWorldTransform().getOrigin() + v * dt), s.radius, s.halfHeight});
+            m.movable = true;
+            glm::vec3 v = store.velocities[i] + (s.gravity + s.force * s.inverseMass) * dt;
+            if (s.damping != dampedBy) dampedBy = s.damping, kept = std::pow(1.0f - s.damping, dt);
+            v *= kept;
+            s.force = glm::vec3(0.0f);
+            store.velocities[i] = v;
+            m.centre += v * dt;
         }
-        for (size_t i = 0; i < crowdBodies.size(); ++i) MeetCourse(i, true);
+        for (size_t i = 0; i < store.size(); ++i) MeetCourse(i, true);
         // The course meets each member again after separation from where it stood clear of the course.
-        for (size_t i = 0; i < crowdBodies.size(); ++i) crowdFrom[i] = crowdMembers[i].centre;
-        crowd.Solve(crowdMembers, crowdSettings);
+        for (size_t i = 0; i < store.size(); ++i) store.states[i].from = store.shapes[i].centre;
+        crowd.Solve(store.shapes, crowdSettings);
         // Moving apart may have pushed some into the course again: the course has the last word.
-        for (size_t i = 0; i < crowdBodies.size(); ++i) MeetCourse(i, false);
-        for (const CrowdTouch& t : crowd.touches())
-            if (!crowdMembers[t.a].kinematic || !crowdMembers[t.b].kinematic)  // as Bullet: they never meet
-                crowdContacts.push_back({crowdBodies[t.a]->solids.front(), crowdBodies[t.b]->solids.front(),
-                                         t.point, t.normal, t.separation});
-        for (size_t i = 0; i < crowdBodies.size(); ++i) {
-            if (crowdMembers[i].kinematic) continue;
-            btRigidBody& body = *crowdBodies[i]->body;
-            btTransform t = body.getWorldTransform();
-            t.setOrigin(ToBt(crowdMembers[i].centre));
-            body.setWorldTransform(t);
-            body.setInterpolationWorldTransform(t);
+        for (size_t i = 0; i < store.size(); ++i) MeetCourse(i, false);
+        for (const CrowdTouch& t : crowd.touches()) {
+            if (store.shapes[t.a].kinematic && store.shapes[t.b].kinematic)
+                continue;  // as Bullet: never meet
+            const CrowdState& a = store.states[t.a];
+            const CrowdState& b = store.states[t.b];
+            crowdContacts.push_back({a.collider, b.collider, PairKey(a.colliderId, b.colliderId), t.point,
+                                     t.normal, t.separation});
         }
     }
 
@@ -424,9 +463,10 @@ struct PhysicsWorld::Impl {
     // member pushed sideways stands firm against the rest of the crowd in this step, so the crowd piles up
     // against the wall.
     void MeetCourse(size_t index, bool report) {
-        CrowdMember& m = crowdMembers[index];
+        CrowdMember& m = store.shapes[index];
         if (m.kinematic && !report) return;  // the course does not move it; its touches are listed once
-        BodyProxy* self = crowdBodies[index];
+        const CrowdState& state = store.states[index];
+        const BodyProxy* self = state.body;
         const float margin = crowdSettings.touchMargin;
         const glm::vec3 reach(m.radius + margin, m.radius + m.halfHeight + margin, m.radius + margin);
         courseNear.clear();
@@ -437,16 +477,16 @@ struct PhysicsWorld::Impl {
             // A kinematic person meets only triggers and dynamic bodies, as a kinematic body in Bullet does.
             if (m.kinematic && !c->trigger && !(c->body && !c->body->rb->isKinematic_)) return;
             const CrowdHit hit =
-                Nearest(m, crowdFrom[index], c->scaled, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+                Nearest(m, state.from, c->scaled, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
             if (hit.separation > margin) return;
             if (report)
-                crowdContacts.push_back({self->solids.front(), c, hit.point, hit.normal, hit.separation});
+                crowdContacts.push_back({state.collider, c, PairKey(state.colliderId, c->id), hit.point,
+                                         hit.normal, hit.separation});
             if (c->trigger || hit.separation >= 0.0f || m.kinematic) return;
             m.centre += hit.normal * -hit.separation;
-            btRigidBody& body = *self->body;
-            const btVector3 n = ToBt(hit.normal);
-            const float into = body.getLinearVelocity().dot(n);
-            if (into < 0.0f) body.setLinearVelocity(body.getLinearVelocity() - n * into);
+            glm::vec3& velocity = store.velocities[index];
+            const float into = glm::dot(velocity, hit.normal);
+            if (into < 0.0f) velocity -= hit.normal * into;
             if (report && hit.normal.x * hit.normal.x + hit.normal.z * hit.normal.z > 0.25f)
                 m.movable = false;
         };
@@ -485,6 +525,12 @@ struct PhysicsWorld::Impl {
         b->pulledRot = t.localRotation();
         b->pulledParent = t.parent();
     }
+    static void RememberPulled(CrowdState& s) {
+        const Transform& t = *s.transform;
+        s.pulledPos = t.localPosition();
+        s.pulledRot = t.localRotation();
+        s.pulledParent = t.parent();
+    }
 
     void Sync() {
         // Placing colliders may dirty bodies; building bodies never dirties colliders.
@@ -503,6 +549,7 @@ struct PhysicsWorld::Impl {
     // Step 1: the world follows what game code wrote.
     void Push() {
         Sync();
+        PushCrowd();
         for (ColliderProxy* c : liveColliders) {
             if (!c->objectInWorld) continue;
             const WorldPose pose = PoseOf(c->collider->transform());
@@ -521,7 +568,7 @@ struct PhysicsWorld::Impl {
             world->updateSingleAabb(c->object.get());
         }
         for (BodyProxy* b : liveBodies) {
-            if (!b->inWorld) continue;
+            if (!b->inWorld || b->member >= 0) continue;
             Rigidbody& rb = *b->rb;
             const Transform& t = rb.transform();
             // A member whose world scale changed gets a shape of its new size.
@@ -571,10 +618,48 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The crowd's part of step 1, over the store: a member game code moved is put there, a kinematic one
+    // follows its Transform, forces added since the last step are taken in. A member whose world scale
+    // changed is built again (after this walk, which that would reorder).
+    void PushCrowd() {
+        for (BodyProxy* b : forcedBodies) {
+            b->forced = false;
+            if (b->member < 0 || !b->rb) continue;  // a body outside the crowd takes its force below
+            store.states[b->member].force += b->rb->pendingForce_;
+            b->rb->pendingForce_ = glm::vec3(0.0f);
+        }
+        forcedBodies.clear();
+        rescaled.clear();
+        for (size_t i = 0; i < store.size(); ++i) {
+            CrowdState& s = store.states[i];
+            CrowdMember& m = store.shapes[i];
+            const Transform& t = *s.transform;
+            if (t.lossyScale() != s.builtScale) {
+                rescaled.push_back(s.body);
+                continue;
+            }
+            if (!m.kinematic && t.localPosition() == s.pulledPos && t.localRotation() == s.pulledRot &&
+                t.parent() == s.pulledParent)
+                continue;
+            const WorldPose pose = PoseOf(t);
+            if (!Usable(pose, t)) continue;
+            m.centre = pose.position + pose.rotation * s.offset;
+            s.rotation = pose.rotation;
+            if (!m.kinematic) RememberPulled(s);
+        }
+        for (BodyProxy* b : rescaled) Rebuild(b);
+    }
+
     // Step 3: dynamic bodies write their poses back.
     void Pull() {
+        for (size_t i = 0; i < store.size(); ++i) {
+            if (store.shapes[i].kinematic) continue;
+            CrowdState& s = store.states[i];
+            PlaceAt(*s.transform, store.shapes[i].centre - s.rotation * s.offset, s.rotation);
+            RememberPulled(s);
+        }
         for (BodyProxy* b : liveBodies) {
-            if (!b->inWorld || b->rb->isKinematic_) continue;
+            if (!b->inWorld || b->rb->isKinematic_ || b->member >= 0) continue;
             const btRigidBody& body = *b->body;
             if (!body.isActive()) continue;
             const btTransform t = body.getWorldTransform() * b->offset.inverse();
@@ -607,9 +692,9 @@ struct PhysicsWorld::Impl {
     ContactReport contacts;
     CrowdSolver crowd;
     CrowdSettings crowdSettings;
-    std::vector<BodyProxy*> crowdBodies;  // this step's members, in the order of crowdMembers
-    std::vector<CrowdMember> crowdMembers;
-    std::vector<glm::vec3> crowdFrom;                  // members' centres at the start of the step
+    CrowdStore store;                                  // the crowd's members
+    std::vector<BodyProxy*> rescaled;                  // scratch: members to build again at their new size
+    std::vector<BodyProxy*> forcedBodies;              // bodies given a force since the last push
     std::vector<CrowdContact> crowdContacts;           // this step's touches of crowd members
     std::vector<const btCollisionObject*> courseNear;  // scratch: what one member's box overlaps
 
@@ -646,7 +731,7 @@ void PhysicsWorld::Step(float dt) {
         m.StepCrowd(dt);
     }
     m.Pull();
-    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts);
+    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts, m.store.velocities);
     m.contacts.Dispatch();
 }
 
@@ -660,6 +745,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
         if (b->body && b->rb->useGravity_) {
             b->body->setGravity(ToBt(g));
             b->body->activate(true);
+            if (b->member >= 0) impl_->store.states[b->member].gravity = g;
         }
 }
 
@@ -735,6 +821,8 @@ void PhysicsWorld::Join(Rigidbody& rb) {
     b->dirty = false;
     b->wasKinematic = false;
     b->everBuilt = false;
+    b->member = -1;
+    b->forced = false;
     rb.proxy_ = b;
     rb.world_ = this;
     m.liveBodies.push_back(b);
@@ -749,7 +837,7 @@ void PhysicsWorld::Leave(Rigidbody& rb) {
     if (!b) return;
     Impl& m = *impl_;
     if (b->body && b->everBuilt && !rb.isKinematic_) {
-        rb.velocity_ = ToGlm(b->body->getLinearVelocity());
+        rb.velocity_ = m.LinearVelocity(b);
         rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
     }
     m.RemoveBodyFromWorld(b);
@@ -766,6 +854,10 @@ void PhysicsWorld::Leave(Rigidbody& rb) {
     if (b->body) b->body->setCollisionShape(nullptr);
     b->dirty = false;
     m.dirtyBodies.erase(std::remove(m.dirtyBodies.begin(), m.dirtyBodies.end(), b), m.dirtyBodies.end());
+    if (b->forced)
+        m.forcedBodies.erase(std::remove(m.forcedBodies.begin(), m.forcedBodies.end(), b),
+                             m.forcedBodies.end());
+    b->forced = false;
     auto it = std::find(m.liveBodies.begin(), m.liveBodies.end(), b);
     if (it != m.liveBodies.end()) {
         *it = m.liveBodies.back();
@@ -797,16 +889,27 @@ bool PhysicsWorld::InWorld(const Rigidbody& rb) const {
 // A body that has been built keeps its motion in Bullet, also while it is out of the world for a rebuild.
 glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rb) const {
     const BodyProxy* b = rb.proxy_;
-    if (b && b->everBuilt && !rb.isKinematic_) return ToGlm(b->body->getLinearVelocity());
+    if (b && b->everBuilt && !rb.isKinematic_) return impl_->LinearVelocity(b);
     return rb.velocity_;
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& rb, const glm::vec3& v) {
     BodyProxy* b = rb.proxy_;
     if (!b || !b->everBuilt || rb.isKinematic_) return;
+    if (b->member >= 0) {  // a crowd member is free along every axis
+        impl_->store.velocities[b->member] = v;
+        return;
+    }
     const btVector3 free = ToBt(v) * b->body->getLinearFactor();  // nothing along a frozen axis
     b->body->setLinearVelocity(free);
     if (b->inWorld && !free.isZero()) b->body->activate(true);
+}
+
+void PhysicsWorld::ForceAdded(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (!b || b->forced) return;
+    b->forced = true;
+    impl_->forcedBodies.push_back(b);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
@@ -885,14 +988,13 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, QueryTriggers t
         out.push_back(h);
     };
     // Crowd members are not in Bullet's broadphase: each one whose bounding sphere the ray passes is tested.
-    for (const BodyProxy* b : m.liveBodies) {
-        if (!b->inWorld || !b->crowd) continue;
-        const ColliderProxy* c = b->solids.front();
-        const float r = c->scaled.radius + c->scaled.halfHeight;
-        const glm::vec3 w = ToGlm(b->body->getWorldTransform().getOrigin()) - ray.origin;
+    for (size_t i = 0; i < m.store.size(); ++i) {
+        const CrowdMember& member = m.store.shapes[i];
+        const float r = member.radius + member.halfHeight;
+        const glm::vec3 w = member.centre - ray.origin;
         const float along = glm::dot(w, ray.direction);
         if (along < -r || along > reach + r || glm::dot(w, w) - along * along > r * r) continue;
-        test(b->solids.front());
+        test(m.store.states[i].collider);
     }
     for (const btCollisionObject* o : candidates) {
         if (o->getUserIndex() == kColliderObject) {

@@ -88,6 +88,7 @@ public:
     bool InWorld(const Rigidbody& body) const;
     glm::vec3 Velocity(const Rigidbody& body) const;
     void SetVelocity(Rigidbody& body, const glm::vec3& v);
+    void ForceAdded(Rigidbody& body);  // its pending force is to be applied in the next step
     glm::vec3 AngularVelocity(const Rigidbody& body) const;
     void SetAngularVelocity(Rigidbody& body, const glm::vec3& w);
     Rigidbody* AttachedBody(const Collider& collider) const;

@@ -97,9 +97,11 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             pendingForce_ += force;
+            if (world_) world_->ForceAdded(*this);
             break;
         case ForceMode::Acceleration:
             pendingForce_ += force * mass_;
+            if (world_) world_->ForceAdded(*this);
             break;
         case ForceMode::Impulse:
             SetVelocity(velocity() + force / mass_);

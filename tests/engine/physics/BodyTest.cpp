@@ -84,21 +84,28 @@ TEST_F(PhysicsTest, EachForceModeGivesItsVelocityChange) {
                  {ForceMode::VelocityChange, {1, 0, 0}},
                  {ForceMode::Force, {100, 0, 0}},
                  {ForceMode::Acceleration, {50, 0, 0}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
-        SceneObject* ball = Sphere("ball", {0, 10, 0}, 0.5f, Body::Dynamic);
-        auto* rb = ball->GetComponent<Rigidbody>();
-        rb->SetUseGravity(false);
-        rb->SetMass(2.0f);
-        Steps(1);
-        rb->AddForce(c.amount, c.mode);
-        Steps(1);
-        EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
-        Steps(1);  // a force acts for one step only
-        EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
-        Destroy(ball);
-        Steps(1);
-    }
+    // A ball, and a person (one upright capsule, rotation frozen), which the crowd moves.
+    for (const bool person : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.mode) + (person ? 10 : 0));
+            SceneObject* ball = Sphere("ball", {0, 10, 0}, 0.5f, Body::Dynamic);
+            if (person) {
+                ball->GetComponent<SphereCollider>()->SetEnabled(false);
+                ball->AddComponent<CapsuleCollider>()->SetHeight(1.1f);
+                ball->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+            }
+            auto* rb = ball->GetComponent<Rigidbody>();
+            rb->SetUseGravity(false);
+            rb->SetMass(2.0f);
+            Steps(1);
+            rb->AddForce(c.amount, c.mode);
+            Steps(1);
+            EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
+            Steps(1);  // a force acts for one step only
+            EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
+            Destroy(ball);
+            Steps(1);
+        }
 }
 
 TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesDynamicOnes) {

@@ -320,3 +320,172 @@ TEST_P(CrowdPressedAlongWalls, APilePressedAlongThinWallsStaysBetweenThem) {
 INSTANTIATE_TEST_SUITE_P(Blocks, CrowdPressedAlongWalls,
                          ::testing::Values(PressedPile{"Slow", 1.0f}, PressedPile{"Fast", 3.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A person leaving the crowd (or built again in it) while the others drift on. The crowd keeps its
+// members side by side and the last one takes a leaver's place: nobody may take over another's motion
+// or contacts on the way.
+enum class Leaving { DisableBody, DisableCollider, Deactivate, Destroy, FreeRotation, Grow, TurnKinematic };
+enum class Then { DriftsOn, StandsStill, Gone };
+struct LeaveCase {
+    const char* name;
+    Leaving how;
+    Then leaver;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class CrowdLeaving : public CrowdTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(CrowdLeaving, OthersKeepTheirOwnMotionAndContacts) {
+    const LeaveCase& c = GetParam();
+    // Floating people (no gravity, no ground): p0 alone, the pairs p1-p2 and p4-p5 side by side and
+    // drifting together, p3 alone; p0 joined first and leaves, p5 joined last.
+    const struct {
+        glm::vec3 at;
+        float speed;  // m/s along x
+    } starts[] = {{{0, 0, 0}, 0.5f}, {{0, 0, 3}, 0.2f}, {{0.5f, 0, 3}, 0.2f},
+                  {{0, 0, 6}, 0.3f}, {{0, 0, 9}, 0.4f}, {{0.5f, 0, 9}, 0.4f}};
+    std::vector<Ref<SceneObject>> people;
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        SceneObject* p = Person("p" + std::to_string(i), starts[i].at, false);
+        p->GetComponent<Rigidbody>()->SetUseGravity(false);
+        people.emplace_back(p);
+    }
+    Steps(1);
+    for (size_t i = 0; i < people.size(); ++i)
+        people[i]->GetComponent<Rigidbody>()->SetVelocity({starts[i].speed, 0, 0});
+    Steps(5);
+    ASSERT_EQ(Count("p1 hit p2"), 1);
+    ASSERT_EQ(Count("p4 hit p5"), 1);
+
+    SceneObject* leaver = people[0].get();
+    switch (c.how) {
+        case Leaving::DisableBody:
+            leaver->GetComponent<Rigidbody>()->SetEnabled(false);
+            break;
+        case Leaving::DisableCollider:
+            leaver->GetComponent<CapsuleCollider>()->SetEnabled(false);
+            break;
+        case Leaving::Deactivate:
+            leaver->SetActive(false);
+            break;
+        case Leaving::Destroy:
+            Destroy(leaver);
+            break;
+        case Leaving::FreeRotation:
+            leaver->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::None);
+            break;
+        case Leaving::Grow:
+            leaver->transform().SetLocalScale(glm::vec3(1.5f));
+            break;
+        case Leaving::TurnKinematic:
+            leaver->GetComponent<Rigidbody>()->SetKinematic(true);
+            break;
+    }
+    Steps(1);
+    // Everybody left is given a new speed (twice the old one) after the leaver went.
+    for (size_t i = 1; i < people.size(); ++i)
+        people[i]->GetComponent<Rigidbody>()->SetVelocity({2 * starts[i].speed, 0, 0});
+    std::vector<float> xs;
+    for (const auto& p : people) xs.push_back(p ? p->transform().position().x : 0.0f);
+    constexpr int kSteps = 25;
+    Steps(kSteps);
+    const float seconds = kSteps * Time::kFixedDeltaTime;
+
+    for (size_t i = 1; i < people.size(); ++i) {
+        SCOPED_TRACE(people[i]->name());
+        EXPECT_NEAR(people[i]->GetComponent<Rigidbody>()->velocity().x, 2 * starts[i].speed, 1e-4f);
+        EXPECT_NEAR(people[i]->transform().position().x, xs[i] + 2 * starts[i].speed * seconds, 1e-3f);
+    }
+    EXPECT_EQ(Count("p1 hit p2"), 1) << "a pair in touch stays in touch";
+    EXPECT_EQ(Count("p4 hit p5"), 1);
+    EXPECT_EQ(Count("p5 hit p4"), 1);
+    switch (c.leaver) {
+        case Then::DriftsOn:
+            EXPECT_NEAR(leaver->GetComponent<Rigidbody>()->velocity().x, starts[0].speed, 1e-4f);
+            EXPECT_NEAR(leaver->transform().position().x, xs[0] + starts[0].speed * seconds, 1e-3f);
+            break;
+        case Then::StandsStill:
+            EXPECT_EQ(leaver->transform().position().x, xs[0]);
+            break;
+        case Then::Gone:
+            EXPECT_FALSE(people[0]);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CrowdLeaving,
+    ::testing::Values(LeaveCase{"DisableBody", Leaving::DisableBody, Then::StandsStill},
+                      LeaveCase{"DisableCollider", Leaving::DisableCollider, Then::StandsStill},
+                      LeaveCase{"Deactivate", Leaving::Deactivate, Then::StandsStill},
+                      LeaveCase{"Destroy", Leaving::Destroy, Then::Gone},
+                      LeaveCase{"FreeRotation", Leaving::FreeRotation, Then::DriftsOn},
+                      LeaveCase{"Grow", Leaving::Grow, Then::DriftsOn},
+                      LeaveCase{"TurnKinematic", Leaving::TurnKinematic, Then::StandsStill}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Callbacks take people out of the crowd while a step's contacts are being delivered: every contact of
+// that step still arrives, and a pair standing in touch elsewhere (joined last, so it moves into the
+// places the others leave) does not report again.
+enum class Reacting { DestroyOther, DeactivateOther, DisableOtherBody, OtherTurnsKinematic };
+struct ReactCase {
+    const char* name;
+    Reacting how;
+};
+void PrintTo(const ReactCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TakesOut : public Component {
+public:
+    explicit TakesOut(Reacting how) : how_(how) {}
+    void OnCollisionEnter(const Collision& c) override {
+        ++calls;
+        switch (how_) {
+            case Reacting::DestroyOther:
+                Destroy(c.gameObject);
+                break;
+            case Reacting::DeactivateOther:
+                c.gameObject->SetActive(false);
+                break;
+            case Reacting::DisableOtherBody:
+                c.rigidbody->SetEnabled(false);
+                break;
+            case Reacting::OtherTurnsKinematic:
+                c.rigidbody->SetKinematic(true);
+                break;
+        }
+    }
+    int calls = 0;
+
+private:
+    Reacting how_;
+};
+
+class CrowdTakenOut : public CrowdTest, public ::testing::WithParamInterface<ReactCase> {};
+
+TEST_P(CrowdTakenOut, WhileContactsAreDeliveredEveryContactOfTheStepArrives) {
+    SceneObject* wall = Box("wall", {0, 0.5f, 1.0f}, {10, 1, 0.5f});
+    auto* takesOut = wall->AddComponent<TakesOut>(GetParam().how);
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* p = Person("p" + std::to_string(i), {(i - 2) * 0.6f, 0, 0});
+        p->GetComponent<Rigidbody>()->SetUseGravity(false);
+    }
+    for (const char* name : {"a", "b"}) {
+        SceneObject* p = Person(name, {name[0] == 'a' ? 10.0f : 10.5f, 0, 0}, false);
+        p->GetComponent<Rigidbody>()->SetUseGravity(false);
+    }
+    Steps(30);  // the row reaches the wall in one step, all five at once
+    EXPECT_EQ(takesOut->calls, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Count("wall hit p" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(Count("a hit b"), 1);
+    EXPECT_EQ(Count("b hit a"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, CrowdTakenOut,
+                         ::testing::Values(ReactCase{"DestroyOther", Reacting::DestroyOther},
+                                           ReactCase{"DeactivateOther", Reacting::DeactivateOther},
+                                           ReactCase{"DisableOtherBody", Reacting::DisableOtherBody},
+                                           ReactCase{"OtherTurnsKinematic", Reacting::OtherTurnsKinematic}),
+                         [](const auto& info) { return std::string(info.param.name); });
