@@ -12,10 +12,6 @@ Lifetime Component::lifetime() const {
     return owner_ ? owner_->lifetime() : Lifetime{};
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->stepsSuspended_;
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

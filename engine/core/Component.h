@@ -19,6 +19,7 @@
 // out from then on. So an override must not call the base Component::FixedUpdate/Update/LateUpdate
 // (they do nothing anyway).
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -46,8 +47,8 @@ public:
     // A disabled component runs no steps and gets no callbacks; its object stays as it is.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    // Enabled, and its object active in the hierarchy (and not suspended by the content builder).
+    bool isActiveAndEnabled() const { return enabled_ && ownerLive_; }
 
     Lifetime lifetime() const;
 
@@ -108,7 +109,11 @@ private:
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
     bool startQueued_ = false;
+    // The owner is active in the hierarchy and not suspended: kept by the owner whenever either changes,
+    // so that the per-frame walks and isActiveAndEnabled read this component alone.
+    bool ownerLive_ = false;
     unsigned char notOverridden_ = 0;  // per-frame steps found to be the base's (bits above)
+    std::uint64_t order_ = 0;          // registration order in the scene (its lists are sorted by it)
 };
 
 }  // namespace engine

@@ -68,6 +68,7 @@ std::vector<SceneObject*> Scene::Roots() const {
 }
 
 void Scene::RegisterComponent(Component& component) {
+    component.order_ = ++lastComponentOrder_;
     components_.push_back(&component);
     for (auto& list : stepLists_) list.push_back(&component);
 }
@@ -92,6 +93,21 @@ void Scene::RunStarts() {
     }
 }
 
+namespace {
+
+constexpr size_t kPrefetchAhead = 4;
+
+// Removes the entries `gone` names from a list kept in creation order, starting where the earliest of them
+// would stand: the usual removal (a coin, a splash) is among the newest, so the long front of the list is
+// left alone.
+template <class T, class Key, class Less, class Gone>
+void EraseFrom(std::vector<T>& list, Key earliest, Less less, Gone gone) {
+    const auto from = std::lower_bound(list.begin(), list.end(), earliest, less);
+    list.erase(std::remove_if(from, list.end(), gone), list.end());
+}
+
+}  // namespace
+
 template <class F>
 void Scene::ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step) {
     // Components added during the walk wait for the next one (they are appended past `count`).
@@ -100,12 +116,12 @@ void Scene::ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step) {
     const size_t count = list.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
+        // A crowd's components lie all over the heap: ask for the one a few steps ahead early.
+        if (i + kPrefetchAhead < count) __builtin_prefetch(list[i + kPrefetchAhead]);
         Component* c = list[i];
         if (c->notOverridden_ & stepBit) continue;
         list[kept++] = c;
-        const SceneObject* owner = c->owner_;
-        if (!c->started_ || !c->enabled_ || !owner || !owner->activeInHierarchy_ || owner->stepsSuspended_)
-            continue;
+        if (!c->started_ || !c->enabled_ || !c->ownerLive_) continue;
         step(*c);
         if (c->notOverridden_ & stepBit) --kept;  // it ran the base step: leave it out from now on
     }
@@ -171,20 +187,31 @@ void Scene::RemoveDestroyed() {
         }
     }
 
-    // Drop the bookkeeping, then free the objects (their lifetime tokens expire with them).
+    // Drop the bookkeeping, then free the objects (their lifetime tokens expire with them). Every list
+    // is in creation order, so each is only walked from its earliest doomed entry on.
     std::vector<const Component*> gone;
+    uint64_t earliestComponent = UINT64_MAX;
     for (SceneObject* o : doomed)
-        for (auto& c : o->components_) gone.push_back(c.get());
+        for (auto& c : o->components_) {
+            gone.push_back(c.get());
+            earliestComponent = std::min(earliestComponent, c->order_);
+        }
     std::sort(gone.begin(), gone.end());
     auto isGone = [&gone](const Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
-    std::erase_if(components_, [&](Component* c) { return !c || isGone(c); });
-    for (auto& list : stepLists_) std::erase_if(list, isGone);
+    auto componentBefore = [](const Component* c, uint64_t order) { return c->order_ < order; };
+    EraseFrom(components_, earliestComponent, componentBefore, isGone);
+    for (auto& list : stepLists_) EraseFrom(list, earliestComponent, componentBefore, isGone);
     std::erase_if(pendingStarts_, [&](Component* c) { return !c || isGone(c); });
 
+    uint64_t earliestObject = UINT64_MAX;
+    for (SceneObject* o : doomed) earliestObject = std::min(earliestObject, o->id());
     std::sort(doomed.begin(), doomed.end());
-    std::erase_if(objects_, [&doomed](const std::unique_ptr<SceneObject>& o) {
-        return std::binary_search(doomed.begin(), doomed.end(), o.get());
-    });
+    EraseFrom(
+        objects_, earliestObject,
+        [](const std::unique_ptr<SceneObject>& o, uint64_t id) { return o->id() < id; },
+        [&doomed](const std::unique_ptr<SceneObject>& o) {
+            return std::binary_search(doomed.begin(), doomed.end(), o.get());
+        });
 }
 
 void Scene::UnloadForSceneLoad(int newBuildIndex, std::string newName) {

@@ -63,14 +63,15 @@ private:
     void ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step);
 
     Engine* engine_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  // creation order
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order (by id)
+    std::vector<Component*> components_;                 // registration order
     // Per frame step (FixedUpdate, Update, LateUpdate): the components that may override it, in creation
     // order. A walk drops the ones whose step turned out to be the base's.
     std::array<std::vector<Component*>, 3> stepLists_;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> destroyQueue_;
     uint64_t lastObjectId_ = 0;
+    uint64_t lastComponentOrder_ = 0;
     int buildIndex_ = -1;
     std::string name_;
 };

@@ -32,8 +32,19 @@ void SceneObject::CollectHierarchyChanges(std::vector<SceneObject*>& changed) {
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;  // nothing below can change either
     activeInHierarchy_ = now;
+    ShareLiveness();
     changed.push_back(this);
     for (Transform* child : transform_->children()) child->gameObject().CollectHierarchyChanges(changed);
+}
+
+void SceneObject::SetStepsSuspended(bool suspended) {
+    stepsSuspended_ = suspended;
+    ShareLiveness();
+}
+
+void SceneObject::ShareLiveness() {
+    const bool live = activeInHierarchy_ && !stepsSuspended_;
+    for (const auto& c : components_) c->ownerLive_ = live;
 }
 
 void SceneObject::UpdateHierarchyState() {
@@ -89,6 +100,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     raw->transform_ = transform_.get();
+    raw->ownerLive_ = activeInHierarchy_ && !stepsSuspended_;
     components_.push_back(std::move(component));
     lookups_ = {};  // a remembered "none" may be this one now
     scene_->RegisterComponent(*raw);

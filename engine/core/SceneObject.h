@@ -83,7 +83,7 @@ public:
 
     // Content building: while suspended, activation does not run component steps; Scene::Awaken runs
     // them for a freshly built tree in one pass, in file order.
-    void SetStepsSuspended(bool suspended) { stepsSuspended_ = suspended; }
+    void SetStepsSuspended(bool suspended);
 
 private:
     friend class Scene;
@@ -96,6 +96,8 @@ private:
     void ActivateComponents();
     void ActivateComponent(Component& component);
     void DeactivateComponents();
+    // Tells every component whether this object is live (active in the hierarchy, not suspended).
+    void ShareLiveness();
     template <class T>
     T* FindComponent() const;
 

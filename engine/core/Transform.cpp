@@ -197,6 +197,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    for (Transform* t = parent_; t; t = t->parent_) ++t->departuresBelow_;
     parent_ = nullptr;
     MarkStale();
 }

@@ -91,6 +91,9 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     Transform* root();
+    // Counts the objects that have left the subtree below this one (re-parented elsewhere or destroyed):
+    // whoever keeps pointers to descendants needs to check them again only when this changes.
+    uint32_t departuresBelow() const { return departuresBelow_; }
 
 private:
     friend class SceneObject;
@@ -116,6 +119,7 @@ private:
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint32_t departuresBelow_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -26,13 +26,6 @@ Transform* FindDescendant(Transform& root, std::string_view name) {
     return nullptr;
 }
 
-// A limb swinging back and forth; `side` +1 or -1 puts left and right in opposite phase.
-Animator::PartPose Swing(float degrees, float cycleHz, float t, float side) {
-    Animator::PartPose p;
-    p.euler.x = degrees * side * std::sin(kTwoPi * cycleHz * t);
-    return p;
-}
-
 }  // namespace
 
 void AnimatorState::DeclareFields(FieldList<AnimatorState>& f) {
@@ -63,68 +56,81 @@ Animator::PartPose Animator::Evaluate(std::string_view clip, std::string_view pa
 }
 
 Animator::PartPose Animator::Evaluate(ClipKind clip, PartKind part, float t) {
-    const bool left = part == PartKind::ArmL || part == PartKind::LegL;
-    const float side = left ? 1.0f : -1.0f;
-    const bool arm = part == PartKind::ArmL || part == PartKind::ArmR;
-    const bool leg = part == PartKind::LegL || part == PartKind::LegR;
-    const bool torso = part == PartKind::Body || part == PartKind::Head;
-    PartPose p;
+    return Sample(clip, t)[static_cast<size_t>(part)];
+}
+
+// Every part of a clip at once: the parts of a clip share its phase, so each sine is taken once.
+Animator::ClipPose Animator::Sample(ClipKind clip, float t) {
+    ClipPose pose{};
+    auto at = [&pose](PartKind part) -> PartPose& { return pose[static_cast<size_t>(part)]; };
+    // A limb swinging back and forth, `side` +1 for the left one: left and right in opposite phase.
+    auto swing = [](float degrees, float side, float sine) {
+        PartPose p;
+        p.euler.x = degrees * side * sine;
+        return p;
+    };
     switch (clip) {
         case ClipKind::Walk:
         case ClipKind::Run: {
             const bool run = clip == ClipKind::Run;
             const float hz = run ? 2.6f : 1.8f;
-            if (leg) return Swing(run ? 50.0f : 35.0f, hz, t, side);
-            if (arm) return Swing(run ? 45.0f : 30.0f, hz, t, -side);
-            if (torso) {
-                // Two bobs per stride, a forward lean when running.
-                p.offset.y = (run ? 0.07f : 0.04f) * std::abs(std::sin(kTwoPi * hz * t));
-                if (run) p.euler.x = 12.0f;
-            }
-            return p;
+            const float sine = std::sin(kTwoPi * hz * t);
+            const float legs = run ? 50.0f : 35.0f;
+            const float arms = run ? 45.0f : 30.0f;
+            at(PartKind::LegL) = swing(legs, 1.0f, sine);
+            at(PartKind::LegR) = swing(legs, -1.0f, sine);
+            at(PartKind::ArmL) = swing(arms, -1.0f, sine);
+            at(PartKind::ArmR) = swing(arms, 1.0f, sine);
+            // Two bobs per stride, a forward lean when running.
+            PartPose torso;
+            torso.offset.y = (run ? 0.07f : 0.04f) * std::abs(sine);
+            if (run) torso.euler.x = 12.0f;
+            at(PartKind::Body) = at(PartKind::Head) = torso;
+            return pose;
         }
         case ClipKind::Push: {
             const float hz = 1.4f;
-            if (arm) {
-                p.euler.x = -85.0f + 8.0f * std::sin(kTwoPi * hz * t + (left ? 0.0f : glm::pi<float>()));
-                return p;
-            }
-            if (leg) return Swing(20.0f, hz, t, side);
-            if (torso) {
-                p.euler.x = 15.0f;
-                p.offset.z = 0.05f;
-                p.offset.y = 0.02f * std::abs(std::sin(kTwoPi * hz * t));
-            }
-            return p;
+            const float phase = kTwoPi * hz * t;
+            const float sine = std::sin(phase);
+            at(PartKind::ArmL).euler.x = -85.0f + 8.0f * std::sin(phase + 0.0f);
+            at(PartKind::ArmR).euler.x = -85.0f + 8.0f * std::sin(phase + glm::pi<float>());
+            at(PartKind::LegL) = swing(20.0f, 1.0f, sine);
+            at(PartKind::LegR) = swing(20.0f, -1.0f, sine);
+            PartPose torso;
+            torso.euler.x = 15.0f;
+            torso.offset.z = 0.05f;
+            torso.offset.y = 0.02f * std::abs(sine);
+            at(PartKind::Body) = at(PartKind::Head) = torso;
+            return pose;
         }
         case ClipKind::Cheer: {
             const float hz = 2.0f;
-            if (arm) {
-                p.euler.x = 180.0f + 20.0f * std::sin(kTwoPi * hz * t);
-                p.euler.z = side * 15.0f;
-                return p;
-            }
-            if (torso) p.offset.y = 0.12f * std::abs(std::sin(kTwoPi * hz * 0.5f * t));
-            return p;
+            const float arm = 180.0f + 20.0f * std::sin(kTwoPi * hz * t);
+            at(PartKind::ArmL).euler = {arm, 0.0f, 15.0f};
+            at(PartKind::ArmR).euler = {arm, 0.0f, -15.0f};
+            at(PartKind::Body).offset.y = at(PartKind::Head).offset.y =
+                0.12f * std::abs(std::sin(kTwoPi * hz * 0.5f * t));
+            return pose;
         }
-        case ClipKind::Idle:
-            if (torso) p.offset.y = 0.01f * std::sin(kTwoPi * 0.5f * t);
-            if (arm) p.euler.z = side * 4.0f * std::sin(kTwoPi * 0.5f * t);
-            return p;
-        case ClipKind::Open:
+        case ClipKind::Idle: {
+            const float sine = std::sin(kTwoPi * 0.5f * t);
+            at(PartKind::Body).offset.y = at(PartKind::Head).offset.y = 0.01f * sine;
+            at(PartKind::ArmL).euler.z = 4.0f * sine;
+            at(PartKind::ArmR).euler.z = -4.0f * sine;
+            return pose;
+        }
+        case ClipKind::Open: {
             // The lid swings up about its hinge over 0.6 s, overshoots a little and settles open.
-            if (part == PartKind::Lid) {
-                const float u = std::clamp(t / 0.6f, 0.0f, 1.0f);
-                const float c = 1.70158f;  // out-back
-                const float back =
-                    1.0f + (c + 1.0f) * std::pow(u - 1.0f, 3.0f) + c * std::pow(u - 1.0f, 2.0f);
-                p.euler.x = -110.0f * back;
-            }
-            return p;
+            const float u = std::clamp(t / 0.6f, 0.0f, 1.0f);
+            const float c = 1.70158f;  // out-back
+            const float back = 1.0f + (c + 1.0f) * std::pow(u - 1.0f, 3.0f) + c * std::pow(u - 1.0f, 2.0f);
+            at(PartKind::Lid).euler.x = -110.0f * back;
+            return pose;
+        }
         case ClipKind::None:
-            return p;
+            return pose;
     }
-    return p;
+    return pose;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -170,8 +176,7 @@ int Animator::ChooseState() {
     return -1;
 }
 
-Animator::ClipKind Animator::KindOf(int state) {
-    if (!Resolved()) Resolve();
+Animator::ClipKind Animator::KindOf(int state) const {
     return state >= 0 && state < static_cast<int>(states.size()) ? clipKinds_[state + 1] : clipKinds_[0];
 }
 
@@ -193,6 +198,17 @@ void Animator::Create() {
         parts_.push_back(
             {t, Ref<SceneObject>(&t->gameObject()), kind, t->localPosition(), t->localRotation()});
     }
+    partsCheckedAt_ = transform().departuresBelow();
+}
+
+void Animator::DropDepartedParts() {
+    // Only when something has left the tree below: a crowd's animators would otherwise ask after every
+    // part of every person every frame.
+    const std::uint32_t departures = transform().departuresBelow();
+    if (departures == partsCheckedAt_) return;
+    partsCheckedAt_ = departures;
+    std::erase_if(
+        parts_, [this](const Part& part) { return !part.object || !part.transform->IsChildOf(transform()); });
 }
 
 void Animator::OnEnable() {
@@ -224,14 +240,16 @@ void Animator::Step(float dt) {
 }
 
 void Animator::Pose() {
-    const ClipKind clip = KindOf(current_);
-    const ClipKind before = fade_ < 1.0f ? KindOf(previous_) : ClipKind::None;
+    if (!Resolved()) Resolve();
+    DropDepartedParts();
+    const bool fading = fade_ < 1.0f;
+    const ClipPose now = Sample(KindOf(current_), time_);
+    const ClipPose before = fading ? Sample(KindOf(previous_), previousTime_) : ClipPose{};
     for (const Part& part : parts_) {
-        if (!part.object) continue;
         Transform* t = part.transform;
-        PartPose p = Evaluate(clip, part.kind, time_);
-        if (fade_ < 1.0f) {
-            const PartPose q = Evaluate(before, part.kind, previousTime_);
+        PartPose p = now[static_cast<size_t>(part.kind)];
+        if (fading) {
+            const PartPose& q = before[static_cast<size_t>(part.kind)];
             p.euler = glm::mix(q.euler, p.euler, fade_);
             p.offset = glm::mix(q.offset, p.offset, fade_);
         }

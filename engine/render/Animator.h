@@ -12,6 +12,7 @@
 // true picks its clip, otherwise `defaultClip` plays. A change of clip cross-fades over 0.15 s. A
 // disabled animator leaves the children where they are; enabling it starts its clip from the
 // beginning (the reward box's animator is disabled in its template and enabling it opens the lid).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,22 +72,27 @@ public:
     enum class PartKind : std::uint8_t { Body, Head, ArmL, ArmR, LegL, LegR, Lid };
     static ClipKind ClipOf(std::string_view clip);
     static PartPose Evaluate(ClipKind clip, PartKind part, float t);
+    // Every part's pose of a clip at time t, by PartKind.
+    using ClipPose = std::array<PartPose, 7>;
+    static ClipPose Sample(ClipKind clip, float t);
 
 private:
     struct Part {
         Transform* transform;
-        Ref<SceneObject> object;  // the part's object: a part destroyed on its own is skipped from then on
+        Ref<SceneObject> object;  // the part's object: a part destroyed on its own is left out from then on
         PartKind kind;
         glm::vec3 restPosition;
         glm::quat restRotation;
     };
     int ChooseState();  // index into states, or -1 for the default clip
     const std::string& ClipName(int state) const;
-    ClipKind KindOf(int state);
+    ClipKind KindOf(int state) const;  // once resolved
     bool Resolved() const;
     // Looks up once what the per-frame steps would otherwise compare as strings: each state's clip kind
     // and the entry of its parameter in bools_.
     void Resolve();
+    // Leaves out the parts destroyed or moved out from below this object since the last look.
+    void DropDepartedParts();
     void Pose();
 
     std::vector<std::pair<std::string, bool>> bools_;
@@ -94,6 +100,7 @@ private:
     std::string resolvedDefault_;      // the default clip clipKinds_ was made for
     std::vector<int> stateBools_;      // per state: index into bools_, or -1 for a parameter never set
     std::vector<Part> parts_;
+    std::uint32_t partsCheckedAt_ = 0;  // the root's departuresBelow() when parts_ was last checked
     int current_ = -1;
     int previous_ = -1;
     float time_ = 0.0f;

@@ -38,6 +38,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> allPeople;   // every person released this level
     std::vector<engine::Ref<engine::SceneObject>> peopleFinal;  // people that passed a dye door
     int number = 0;                                             // the reward box's expected count (GetNumber)
+    unsigned peopleActivations = 0;  // counts every person's activation (the run report recounts only then)
 
     // number ← the count of peopleFinal.
     void GetNumber() { number = static_cast<int>(peopleFinal.size()); }

@@ -68,6 +68,7 @@ void PeopleBehavior::Start() {
 
 void PeopleBehavior::OnEnable() {
     ++use;
+    if (GameManager* game = GameManager::Instance()) ++game->peopleActivations;
     breaking = false;
     posZ = transform().position().z;
     if (_particleSystem) _particleSystem->transform().SetLocalScale(glm::vec3(1.0f));
@@ -115,8 +116,9 @@ void PeopleBehavior::Update() {
     }
     if (touchTarge && _gameManager) {
         auto& touched = _gameManager->peopleTouched;
-        if (std::find(touched.begin(), touched.end(), this) == touched.end()) {
+        if (!ListedIn(touched)) {
             ChangeAnimator(true, 0.0f);
+            touchedSlot = touched.size();
             touched.push_back(this);
         }
     }

@@ -7,6 +7,7 @@
 // Children of a person template: 0 and 1 body parts hidden while the person breaks, 2 the splash
 // (holding the sprite that fades). The root carries this component, PeopleMove, a rigid body, a
 // collider, an animator with the boolean "Push", and lies on layer 9.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ public:
     bool NewScence() const { return newScence; }
     void SetNewScence(bool value) { newScence = value; }
 
+    // Whether this person stands in `touched` (GameManager::peopleTouched), at once: only a person adds
+    // itself there, and the list is only ever cleared as a whole, so it stands where it put itself.
+    bool ListedIn(const std::vector<PeopleBehavior*>& touched) const {
+        return touchedSlot < touched.size() && touched[touchedSlot] == this;
+    }
+
     // Sets the animator's "Push"; `n` has no effect.
     void ChangeAnimator(bool pushBool, float n);
     PeopleMove* GetSpeed() const;
@@ -98,6 +105,7 @@ private:
     std::uint32_t use = 0;
     // The break under way: a second breaking contact before the collider goes off adds nothing.
     bool breaking = false;
+    size_t touchedSlot = SIZE_MAX;  // where it last added itself to GameManager::peopleTouched
     static inline const std::string pushString = "Push";
 };
 

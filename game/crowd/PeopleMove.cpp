@@ -31,27 +31,33 @@ void PeopleMove::OnEnable() {
     if (targe) engine::tween::LookAt(transform(), targe->position(), kTurnSeconds);
 }
 
-void PeopleMove::SetTarge() {
+glm::vec3 PeopleMove::SetTarge() {
+    const glm::vec3 from = transform().position();
     if (!_curItem || _curItem->targeContainer.empty()) {
         targe = nullptr;  // no level in play: stand still
-        return;
+        return from;
     }
     index = static_cast<int>(_curItem->targeContainer.size()) - 1;
     targe = _curItem->targeContainer[index];
-    if (!targe) return;
+    if (!targe) return from;
     // The target point stands on the ground; it is shared by the whole crowd, so it is written only once.
-    if (const glm::vec3 t = targe->position(); t.y != 0.0f) targe->SetPosition({t.x, 0.0f, t.z});
-    const glm::vec3 towards = targe->position() - transform().position();
+    targePosition = targe->position();
+    if (targePosition.y != 0.0f) {
+        targe->SetPosition({targePosition.x, 0.0f, targePosition.z});
+        targePosition = targe->position();
+    }
+    const glm::vec3 towards = targePosition - from;
     const float length = glm::length(towards);
     direction = length > 1e-6f ? towards / length : glm::vec3(0.0f);
+    return from;
 }
 
 void PeopleMove::FixedUpdate() {
     if (peopleBehaviorSelf && peopleBehaviorSelf->isBreak) return;
-    SetTarge();
+    const glm::vec3 from = SetTarge();
     if (!targe) return;
-    transform().SetPosition(transform().position() + direction * engine::GameTime().deltaTime() * speed);
-    transform().LookAt(targe->position());
+    transform().SetPosition(from + direction * engine::GameTime().deltaTime() * speed);
+    transform().LookAt(targePosition);
 }
 
 void PeopleMove::OnTriggerEnter(engine::Collider& other) {

@@ -36,9 +36,11 @@ private:
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    void SetTarge();
+    // Aims at the level's target point; answers the person's world position it aimed from.
+    glm::vec3 SetTarge();
 
     engine::Transform* targe = nullptr;
+    glm::vec3 targePosition{0.0f};  // targe's world position, as SetTarge last read it
     glm::vec3 direction{0.0f};
     PeopleBehavior* peopleBehaviorSelf = nullptr;
     engine::Ref<LevelItem> _curItem;

@@ -66,7 +66,7 @@ bool Targe::judgeShow() const {
         if (!object || !object->activeSelf()) continue;
         PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
         if (!person) continue;
-        const bool atTarget = std::find(touched.begin(), touched.end(), person) != touched.end();
+        const bool atTarget = person->ListedIn(touched);
         if (atTarget ? person->isBlocked : HeldByABarrier(*person)) continue;
         return true;  // still on the way
     }

@@ -90,13 +90,21 @@ void PlayReport::Track() {
     }
     if (GameManager* game = GameManager::Instance()) {
         peopleReleased = std::max(peopleReleased, static_cast<int>(game->allPeople.size()));
-        int atOnce = 0;
-        for (const auto& object : game->allPeople) {
-            if (!object || !object->activeInHierarchy()) continue;
-            const PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
-            if (person && !person->isBreak) ++atOnce;
+        // The count of people on the course rises only when a person is released or activated, and never
+        // above the number released: a crowd of thousands is not walked every frame for nothing.
+        const int released = static_cast<int>(game->allPeople.size());
+        const bool changed = released != countedReleased || game->peopleActivations != countedActivations;
+        if (changed && released > peopleAtOnce) {
+            int atOnce = 0;
+            for (const auto& object : game->allPeople) {
+                if (!object || !object->activeInHierarchy()) continue;
+                const PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
+                if (person && !person->isBreak) ++atOnce;
+            }
+            peopleAtOnce = std::max(peopleAtOnce, atOnce);
         }
-        peopleAtOnce = std::max(peopleAtOnce, atOnce);
+        countedReleased = released;
+        countedActivations = game->peopleActivations;
         registered = std::max(registered, static_cast<int>(game->peopleFinal.size()));
     }
     if (const BoxReward* box = CurrentBox(); box && box->peopleNumber() > 0)
@@ -117,6 +125,7 @@ void PlayReport::Finish(const char* outcome) {
                       {"movesLeft", lastMoves}});
     levelStart = now;
     ballsUsed = peopleReleased = peopleAtOnce = registered = 0;
+    countedReleased = -1;  // the next level counts afresh
     boxFill = 0;
 }
 

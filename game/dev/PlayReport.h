@@ -30,7 +30,9 @@ private:
     int lastMoves = 0;
     int ballsUsed = 0;
     int peopleReleased = 0;
-    int peopleAtOnce = 0;  // active people not broken, at the fullest moment
+    int peopleAtOnce = 0;             // active people not broken, at the fullest moment
+    int countedReleased = -1;         // allPeople's size when people were last counted
+    unsigned countedActivations = 0;  // GameManager::peopleActivations then
     int registered = 0;
     float boxFill = 0;
     bool completedShown = false;

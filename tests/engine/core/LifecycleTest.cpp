@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -163,6 +166,132 @@ private:
     Journal* journal_;
     std::string tag_;
 };
+
+// Runs a change on other objects from its own Update, once, at the frame it is told to.
+class Changer : public Component {
+public:
+    std::function<void()> change;
+    void Update() override {
+        if (change) std::exchange(change, nullptr)();
+    }
+};
+
+// A change made by an earlier component during the Update walk decides at once whether a later one still
+// gets its Update in that walk, whatever the change reaches: the component, its object or an ancestor.
+TEST(Lifecycle, AChangeMadeEarlierInTheWalkDecidesWhetherALaterComponentRunsThatFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& holder, SceneObject& target, Component& probe)> prepare;  // before
+        std::function<void(SceneObject& holder, SceneObject& target, Component& probe)> change;
+        bool updatedThatFrame;
+        bool activeAndEnabledAfter;  // when not removed
+        bool removed = false;
+    };
+    using S = SceneObject;
+    using C = Component;
+    const Case cases[] = {
+        {"nothing", {}, [](S&, S&, C&) {}, true, true},
+        {"disabled", {}, [](S&, S&, C& p) { p.SetEnabled(false); }, false, false},
+        {"its object deactivated", {}, [](S&, S& t, C&) { t.SetActive(false); }, false, false},
+        {"its parent deactivated", {}, [](S& h, S&, C&) { h.SetActive(false); }, false, false},
+        {"its object destroyed (removed at the frame's end)",
+         {},
+         [](S&, S& t, C&) { Destroy(&t); },
+         true,
+         false,
+         true},
+        {"its parent destroyed", {}, [](S& h, S&, C&) { Destroy(&h); }, true, false, true},
+        {"re-enabled after a frame off", [](S&, S&, C& p) { p.SetEnabled(false); },
+         [](S&, S&, C& p) { p.SetEnabled(true); }, true, true},
+        {"its parent reactivated after a frame off", [](S& h, S&, C&) { h.SetActive(false); },
+         [](S& h, S&, C&) { h.SetActive(true); }, true, true},
+        {"moved under an inactive object",
+         {},
+         [](S&, S& t, C&) {
+             S* off = t.scene().CreateObject("off");
+             off->SetActive(false);
+             t.transform().SetParent(&off->transform());
+         },
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal journal;
+        Engine engine;
+        Scene& scene = engine.scene();
+        auto* changer = scene.CreateObject("changer")->AddComponent<Changer>();
+        SceneObject* holder = scene.CreateObject("holder");
+        SceneObject* target = scene.CreateObject("target", &holder->transform());
+        auto* probe = target->AddComponent<UpdateOnly>(&journal, "");
+        const Ref<SceneObject> targetRef(target);
+        engine.Frame(0.02f);  // every Start has run
+        if (c.prepare) {
+            c.prepare(*holder, *target, *probe);
+            engine.Frame(0.02f);
+        }
+        journal.clear();
+        changer->change = [&] { c.change(*holder, *target, *probe); };
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal.size(), c.updatedThatFrame ? 1u : 0u);
+        EXPECT_EQ(!targetRef, c.removed);
+        if (targetRef) {
+            EXPECT_EQ(probe->isActiveAndEnabled(), c.activeAndEnabledAfter);
+        }
+    }
+}
+
+// Removing objects from anywhere in the creation order (the oldest, the middle, the newest, several at
+// once) leaves the lists of the rest whole and in order.
+TEST(Lifecycle, ObjectsRemovedFromAnywhereLeaveTheRestInCreationOrder) {
+    const std::vector<std::vector<int>> removals = {{0}, {2}, {4}, {0, 4}, {3, 1}, {0, 1, 2, 3, 4}};
+    for (const auto& removed : removals) {
+        Journal journal;
+        Engine engine;
+        Scene& scene = engine.scene();
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < 5; ++i) {
+            objects.push_back(scene.CreateObject("o" + std::to_string(i)));
+            objects.back()->AddComponent<UpdateOnly>(&journal, std::to_string(i) + ".");
+        }
+        engine.Frame(0.02f);
+        for (int i : removed) Destroy(objects[i]);
+        engine.Frame(0.02f);
+        journal.clear();
+        engine.Frame(0.02f);
+
+        Journal expected;
+        std::vector<std::string> names;
+        for (int i = 0; i < 5; ++i) {
+            if (std::find(removed.begin(), removed.end(), i) != removed.end()) continue;
+            expected.push_back(std::to_string(i) + ".Update");
+            names.push_back("o" + std::to_string(i));
+        }
+        EXPECT_EQ(journal, expected);
+        std::vector<std::string> left;
+        for (const auto& o : scene.objects()) left.push_back(o->name());
+        EXPECT_EQ(left, names);
+        EXPECT_EQ(scene.FindObjectsOfType<UpdateOnly>().size(), names.size());
+    }
+}
+
+TEST(Lifecycle, ASuspendedTreeIsNeitherActiveNorEnabledUntilAwakened) {
+    Journal journal;
+    Engine engine;
+    Scene& scene = engine.scene();
+    SceneObject* root = scene.CreateObjectSuspended("root", nullptr, false);
+    SceneObject* child = scene.CreateObjectSuspended("child", &root->transform(), false);
+    auto* early = child->AddComponent<UpdateOnly>(&journal, "early.");
+    engine.Frame(0.02f);
+    EXPECT_FALSE(early->isActiveAndEnabled());
+    EXPECT_TRUE(journal.empty());
+    scene.Awaken(*root);
+    auto* late = child->AddComponent<UpdateOnly>(&journal, "late.");  // added once awake
+    EXPECT_TRUE(early->isActiveAndEnabled());
+    EXPECT_TRUE(late->isActiveAndEnabled());
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"early.Update", "late.Update"}));
+}
 
 // Inherits a class that does not override the steps and overrides LateUpdate itself.
 class NoSteps : public Component {};
