@@ -61,10 +61,11 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
     const int previousStep = step_;
     step_ = step_ == 0x7fffffff ? 1 : step_ + 1;
     const int n = dispatcher.getNumManifolds();
-    // The most keys this step can list: a point of every manifold, every crowd touch and every compound
+    // The most keys this step can list for Bullet's pairs: a point of every manifold and every compound
     // pair kept. The two key lists trade places after each step, so both get room, at least doubling, so
-    // that a crowd whose touches go up and down by a few does not take new memory every step.
-    if (const size_t most = static_cast<size_t>(n) * 4 + crowd.size() + compoundPrevious_.size();
+    // that touches that go up and down by a few do not take new memory every step. (The crowd's keys go
+    // to their own sets, sized for the step's touches.)
+    if (const size_t most = static_cast<size_t>(n) * 4 + compoundPrevious_.size();
         current_.capacity() < most || previous_.capacity() < most) {
         const size_t room = std::max(most, 2 * std::max(current_.capacity(), previous_.capacity()));
         current_.reserve(room);
@@ -93,7 +94,9 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
             }
         }
     }
+    crowdCurrent_.Reset(crowd.size());
     for (const CrowdContact& t : crowd) ConsiderCrowd(t);
+    crowdPrevious_.swap(crowdCurrent_);
     for (const CompoundPair& p : compoundPrevious_) {
         const bool seen = std::any_of(compoundNow_.begin(), compoundNow_.end(),
                                       [&p](const CompoundPair& q) { return q.key == p.key; });
@@ -134,24 +137,21 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
 // alive and their ids are the key's.
 void ContactReport::ConsiderCrowd(const CrowdContact& touch) {
     const uint64_t key = touch.key;
-    if (std::binary_search(previous_.begin(), previous_.end(), key)) {
-        current_.push_back(key);
+    if (crowdPrevious_.Contains(key)) {
+        crowdCurrent_.Insert(key);
         return;
     }
     ColliderProxy* c0 = touch.a;
     ColliderProxy* c1 = touch.b;
     if (touch.separation > kBeginDistance || c0 == c1) return;
-    current_.push_back(key);
-    Event* e = NewEvent(c0, c1, key, VelocityOf(c0), VelocityOf(c1));
+    if (!crowdCurrent_.Insert(key)) return;  // listed twice in this step: it began once
+    const std::vector<glm::vec3>& velocities = *crowdVelocities_;
+    Event* e = NewEvent(c0, c1, key, velocities[touch.memberA],
+                        touch.memberB >= 0 ? velocities[touch.memberB] : BodyVelocity(ObjectOf(c1)));
     if (!e) return;
     // The touch's normal points from c1 towards c0; the event's from b towards a.
     e->count = 1;
     e->points[0] = {touch.point, c0->id < c1->id ? touch.normal : -touch.normal, touch.separation};
-}
-
-glm::vec3 ContactReport::VelocityOf(const ColliderProxy* c) const {
-    if (c->body && c->body->member >= 0) return (*crowdVelocities_)[c->body->member];
-    return BodyVelocity(ObjectOf(c));
 }
 
 ContactReport::Event* ContactReport::NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
@@ -169,8 +169,14 @@ ContactReport::Event* ContactReport::NewEvent(ColliderProxy* c0, ColliderProxy* 
     e.b = b->ref;
     e.aBody = a->body ? a->body->ref : Ref<Rigidbody>();
     e.bBody = b->body ? b->body->ref : Ref<Rigidbody>();
-    if (a->body && a->body->rb) e.aBodyObject = Ref<SceneObject>(&a->body->rb->gameObject());
-    if (b->body && b->body->rb) e.bBodyObject = Ref<SceneObject>(&b->body->rb->gameObject());
+    // A body's object is a second receiver only when it is not the collider's own (a child collider).
+    auto bodyObject = [](const ColliderProxy* c) -> SceneObject* {
+        if (!c->body || !c->body->rb) return nullptr;
+        SceneObject* o = &c->body->rb->gameObject();
+        return o == &c->collider->gameObject() ? nullptr : o;
+    };
+    if (SceneObject* o = bodyObject(a)) e.aBodyObject = Ref<SceneObject>(o);
+    if (SceneObject* o = bodyObject(b)) e.bBodyObject = Ref<SceneObject>(o);
     e.velocityA = zeroIsA ? v0 : v1;
     e.velocityB = zeroIsA ? v1 : v0;
     return &e;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/KeySet.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -35,7 +36,9 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) {
 struct CrowdContact {
     ColliderProxy* a = nullptr;
     ColliderProxy* b = nullptr;
-    uint64_t key = 0;  // PairKey of their ids
+    uint64_t key = 0;      // PairKey of their ids
+    int32_t memberA = -1;  // indices of the two in the crowd store (b: -1 for a course collider)
+    int32_t memberB = -1;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // unit, from b towards a
     float separation = 0.0f;
@@ -52,7 +55,7 @@ public:
                  const std::vector<glm::vec3>& crowdVelocities);
     // Calls OnCollisionEnter / OnTriggerEnter for the pairs that began, sorted by their keys.
     void Dispatch();
-    int touching() const { return static_cast<int>(previous_.size()); }
+    int touching() const { return static_cast<int>(previous_.size() + crowdPrevious_.size()); }
 
 private:
     struct Event {
@@ -72,11 +75,12 @@ private:
     // A new event for a pair that began (no contact points yet), or nullptr when the pair does not report.
     Event* NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key, const glm::vec3& v0,
                     const glm::vec3& v1);
-    glm::vec3 VelocityOf(const ColliderProxy* c) const;
     static void Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA);
 
-    std::vector<uint64_t> previous_;  // sorted
+    std::vector<uint64_t> previous_;  // Bullet's pairs in touch, sorted
     std::vector<uint64_t> current_;
+    KeySet crowdPrevious_,
+        crowdCurrent_;  // the crowd's pairs in touch (never Bullet's: members are not in it)
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
     std::vector<std::pair<uint64_t, uint32_t>> order_;  // (key, index into dispatching_)

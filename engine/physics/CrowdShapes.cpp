@@ -69,12 +69,25 @@ CrowdHit Rounds(const glm::vec3& onMember, float memberRadius, const glm::vec3& 
     return hit;
 }
 
+// A box's frame: into its own coordinates and back. An unturned box (the ground, most walls) skips the
+// rotations, with the same results.
+struct Frame {
+    glm::vec3 centre;
+    glm::quat rotation;
+    bool turned;
+    glm::vec3 In(const glm::vec3& p) const {
+        return turned ? glm::conjugate(rotation) * (p - centre) : p - centre;
+    }
+    glm::vec3 Turn(const glm::vec3& v) const { return turned ? rotation * v : v; }
+    glm::vec3 Out(const glm::vec3& p) const { return Turn(p) + centre; }
+};
+
 // A member whose core went right through the box in this step (a pile's push can be longer than a thin
 // wall is thick) goes back out by the face it went in at, not out of the far side. `before` and `now` are
 // the member's centre at the step's start and now, in the box's frame; its core is its centre against the
 // box grown by the member's half height.
 std::optional<CrowdHit> Through(const CrowdMember& member, const glm::vec3& before, const glm::vec3& now,
-                                const glm::vec3& half, const glm::vec3& centre, const glm::quat& rotation) {
+                                const glm::vec3& half, const Frame& frame) {
     const glm::vec3 reach = half + glm::vec3(0.0f, member.halfHeight, 0.0f);
     const glm::vec3 path = now - before;
     float enter = -std::numeric_limits<float>::infinity(), leave = std::numeric_limits<float>::infinity();
@@ -94,9 +107,9 @@ std::optional<CrowdHit> Through(const CrowdMember& member, const glm::vec3& befo
     glm::vec3 q = glm::clamp(now, -half, half);
     q[axis] = n[axis] * half[axis];
     CrowdHit hit;
-    hit.normal = rotation * n;
+    hit.normal = frame.Turn(n);
     hit.separation = n[axis] * now[axis] - reach[axis] - member.radius;
-    hit.point = rotation * q + centre;
+    hit.point = frame.Out(q);
     return hit;
 }
 
@@ -104,11 +117,11 @@ std::optional<CrowdHit> Through(const CrowdMember& member, const glm::vec3& befo
 // segment and the box (both convex, so this settles on the nearest pair in a few rounds).
 CrowdHit Box(const CrowdMember& member, const glm::vec3& from, const glm::vec3& half, const glm::vec3& centre,
              const glm::quat& rotation) {
-    const glm::quat inverse = glm::conjugate(rotation);
+    const Frame frame{centre, rotation, rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
     const Segment world = SegmentOf(member);
-    const Segment local{inverse * (world.from - centre), inverse * (world.to - centre)};
-    if (const std::optional<CrowdHit> through = Through(
-            member, inverse * (from - centre), inverse * (member.centre - centre), half, centre, rotation))
+    const Segment local{frame.In(world.from), frame.In(world.to)};
+    const glm::vec3 before = frame.In(from);
+    if (const std::optional<CrowdHit> through = Through(member, before, frame.In(member.centre), half, frame))
         return *through;
     float t = 0.5f;
     glm::vec3 p = At(local, t), q = glm::clamp(p, -half, half);
@@ -132,7 +145,6 @@ CrowdHit Box(const CrowdMember& member, const glm::vec3& from, const glm::vec3& 
         // The segment reaches inside: out through the face on the side the member came from (the one it
         // was furthest outside of), or the nearest face when it was inside already.
         const glm::vec3 depth = half - glm::abs(p);
-        const glm::vec3 before = inverse * (from - centre);
         const glm::vec3 outside = glm::abs(before) - half;
         int axis = 0;
         if (glm::max(outside.x, glm::max(outside.y, outside.z)) > 0.0f) {
@@ -150,10 +162,10 @@ CrowdHit Box(const CrowdMember& member, const glm::vec3& from, const glm::vec3& 
         p[axis] = q[axis];  // the member's core leaves by that face
         surfaceGap = -gap;
     }
-    hit.normal = rotation * n;
+    hit.normal = frame.Turn(n);
     hit.separation = surfaceGap - member.radius;
-    const glm::vec3 onMember = rotation * (p - n * member.radius) + centre;
-    hit.point = (onMember + (rotation * q + centre)) * 0.5f;
+    const glm::vec3 onMember = frame.Out(p - n * member.radius);
+    hit.point = (onMember + frame.Out(q)) * 0.5f;
     return hit;
 }
 

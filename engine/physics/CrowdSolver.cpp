@@ -54,8 +54,11 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
             CrowdMember& a = members[p.a];
             CrowdMember& b = members[p.b];
             const glm::vec3 d = Between(a, b);
+            const float reach = a.radius + b.radius;
+            // After the first pass only overlaps matter: most pairs in a pile only touch.
+            if (pass > 0 && !(glm::dot(d, d) < reach * reach)) continue;
             const float distance = glm::length(d);
-            const float separation = distance - (a.radius + b.radius);
+            const float separation = distance - reach;
             if (!(separation <= settings.touchMargin)) continue;  // apart (or not a number)
             const glm::vec3 n = distance > 1e-6f ? d / distance : Apart(p.a);
             if (pass == 0) {

@@ -31,7 +31,9 @@ struct CrowdState {
     uint32_t colliderId = 0;
     glm::vec3 builtScale{1.0f};                  // the world scale its shape was built for
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation (frozen: only game code turns it)
-    glm::vec3 offset{0.0f};                      // the capsule's centre in the object's frame
+    glm::quat parentRotation{1.0f, 0.0f, 0.0f,
+                             0.0f};  // the parent's world rotation `rotation` was taken with
+    glm::vec3 offset{0.0f};          // the capsule's centre in the object's frame
     glm::vec3 gravity{0.0f};
     glm::vec3 force{0.0f};  // applied in the next step, then cleared
     float inverseMass = 0.0f;

@@ -176,6 +176,7 @@ struct PhysicsWorld::Impl {
         s.colliderId = c->id;
         s.builtScale = s.transform->lossyScale();  // what the step compares with
         s.rotation = pose.rotation;
+        s.parentRotation = ParentPose(*s.transform).rotation;
         s.offset = ToGlm(b->offset.getOrigin());
         s.gravity = ToGlm(body.getGravity());
         s.inverseMass = body.getInvMass();
@@ -453,8 +454,9 @@ struct PhysicsWorld::Impl {
                 continue;  // as Bullet: never meet
             const CrowdState& a = store.states[t.a];
             const CrowdState& b = store.states[t.b];
-            crowdContacts.push_back({a.collider, b.collider, PairKey(a.colliderId, b.colliderId), t.point,
-                                     t.normal, t.separation});
+            crowdContacts.push_back({a.collider, b.collider, PairKey(a.colliderId, b.colliderId),
+                                     static_cast<int32_t>(t.a), static_cast<int32_t>(t.b), t.point, t.normal,
+                                     t.separation});
         }
     }
 
@@ -472,16 +474,16 @@ struct PhysicsWorld::Impl {
         courseNear.clear();
         NearbyObjects query(courseNear);
         AskBroadphase(m.centre - reach, m.centre + reach, query);
-        auto meet = [&](ColliderProxy* c, const btTransform& pose) {
+        auto meet = [&](ColliderProxy* c, const glm::vec3& centre, const glm::quat& rotation) {
             if (!c || !c->collider || c->body == self) return;
             // A kinematic person meets only triggers and dynamic bodies, as a kinematic body in Bullet does.
             if (m.kinematic && !c->trigger && !(c->body && !c->body->rb->isKinematic_)) return;
-            const CrowdHit hit =
-                Nearest(m, state.from, c->scaled, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+            const CrowdHit hit = Nearest(m, state.from, c->scaled, centre, rotation);
             if (hit.separation > margin) return;
             if (report)
-                crowdContacts.push_back({state.collider, c, PairKey(state.colliderId, c->id), hit.point,
-                                         hit.normal, hit.separation});
+                crowdContacts.push_back({state.collider, c, PairKey(state.colliderId, c->id),
+                                         static_cast<int32_t>(index), -1, hit.point, hit.normal,
+                                         hit.separation});
             if (c->trigger || hit.separation >= 0.0f || m.kinematic) return;
             m.centre += hit.normal * -hit.separation;
             glm::vec3& velocity = store.velocities[index];
@@ -492,12 +494,17 @@ struct PhysicsWorld::Impl {
         };
         for (const btCollisionObject* o : courseNear) {
             if (o->getUserIndex() == kColliderObject) {
-                meet(static_cast<ColliderProxy*>(o->getUserPointer()), o->getWorldTransform());
+                // A collider of its own keeps its rotation as posed (no conversion back from Bullet's
+                // matrix).
+                auto* c = static_cast<ColliderProxy*>(o->getUserPointer());
+                meet(c, ToGlm(o->getWorldTransform().getOrigin()), c->posedRot);
             } else if (o->getUserIndex() == kBodyObject) {
                 const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
-                for (ColliderProxy* c : b->solids)
-                    meet(c,
-                         b->solids.size() == 1 ? o->getWorldTransform() : o->getWorldTransform() * c->local);
+                for (ColliderProxy* c : b->solids) {
+                    const btTransform pose =
+                        b->solids.size() == 1 ? o->getWorldTransform() : o->getWorldTransform() * c->local;
+                    meet(c, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+                }
             }
         }
     }
@@ -634,17 +641,24 @@ struct PhysicsWorld::Impl {
             CrowdState& s = store.states[i];
             CrowdMember& m = store.shapes[i];
             const Transform& t = *s.transform;
-            if (t.lossyScale() != s.builtScale) {
+            // The world scale as the Transform computes it, from its parent's (kept for all its children)
+            // without reading or refreshing its own.
+            const Transform* parentTransform = t.parent();
+            const glm::vec3 scale =
+                parentTransform ? parentTransform->lossyScale() * t.localScale() : t.localScale();
+            if (scale != s.builtScale) {
                 rescaled.push_back(s.body);
                 continue;
             }
             if (!m.kinematic && t.localPosition() == s.pulledPos && t.localRotation() == s.pulledRot &&
                 t.parent() == s.pulledParent)
                 continue;
-            const WorldPose pose = PoseOf(t);
+            const WorldPose parent = ParentPose(t);
+            const WorldPose pose = ChildPose(parent, t);
             if (!Usable(pose, t)) continue;
             m.centre = pose.position + pose.rotation * s.offset;
             s.rotation = pose.rotation;
+            s.parentRotation = parent.rotation;
             if (!m.kinematic) RememberPulled(s);
         }
         for (BodyProxy* b : rescaled) Rebuild(b);
@@ -655,7 +669,20 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < store.size(); ++i) {
             if (store.shapes[i].kinematic) continue;
             CrowdState& s = store.states[i];
-            PlaceAt(*s.transform, store.shapes[i].centre - s.rotation * s.offset, s.rotation);
+            Transform& t = *s.transform;
+            const WorldPose parent = ParentPose(t);
+            const glm::quat inverse = glm::conjugate(parent.rotation);
+            const glm::vec3 local =
+                inverse * (store.shapes[i].centre - s.rotation * s.offset - parent.position);
+            const glm::vec3& scale = parent.scale;
+            t.SetLocalPosition({scale.x != 0 ? local.x / scale.x : local.x,
+                                scale.y != 0 ? local.y / scale.y : local.y,
+                                scale.z != 0 ? local.z / scale.z : local.z});
+            // The crowd never turns a member: its local rotation changes only if its parent turned.
+            if (parent.rotation != s.parentRotation) {
+                t.SetLocalRotation(inverse * s.rotation);
+                s.parentRotation = parent.rotation;
+            }
             RememberPulled(s);
         }
         for (BodyProxy* b : liveBodies) {

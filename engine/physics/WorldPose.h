@@ -24,6 +24,20 @@ inline WorldPose PoseOf(const Transform& t) {
     return p;
 }
 
+// The world pose of a Transform's parent as the parent keeps it (computed once for all its children);
+// the identity for a root.
+inline WorldPose ParentPose(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {};
+    return {p->position(), p->rotation(), p->lossyScale()};
+}
+
+// The world pose of `t` under a parent at `parent`.
+inline WorldPose ChildPose(const WorldPose& parent, const Transform& t) {
+    return {parent.position + parent.rotation * (parent.scale * t.localPosition()),
+            parent.rotation * t.localRotation(), parent.scale * t.localScale()};
+}
+
 inline bool IsFinite(const WorldPose& p) {
     const float sum = p.position.x + p.position.y + p.position.z + p.rotation.x + p.rotation.y +
                       p.rotation.z + p.rotation.w + p.scale.x + p.scale.y + p.scale.z;
