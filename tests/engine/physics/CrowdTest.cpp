@@ -8,6 +8,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/CrowdSolver.h"
+#include "engine/physics/KeySet.h"
 
 using namespace physics_test;
 
@@ -489,3 +490,28 @@ INSTANTIATE_TEST_SUITE_P(Reactions, CrowdTakenOut,
                                            ReactCase{"DisableOtherBody", Reacting::DisableOtherBody},
                                            ReactCase{"OtherTurnsKinematic", Reacting::OtherTurnsKinematic}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The crowd's set of pairs in touch: every key inserted is found, a second insert of one is refused, a
+// reset empties it, and a reset for more keys than it has room for makes room.
+TEST(CrowdKeySet, FindsWhatWasInsertedAndNothingElse) {
+    using engine::physics_detail::KeySet;
+    const struct {
+        const char* name;
+        size_t keys;
+        uint64_t stride;  // keys are 1, 1 + stride, 1 + 2 stride, ...
+    } cases[] = {
+        {"few", 10, 1}, {"more than the first room", 5000, 7}, {"all at one home slot", 600, 1ull << 44}};
+    KeySet set;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.Reset(c.keys);
+        for (size_t i = 0; i < c.keys; ++i) EXPECT_TRUE(set.Insert(1 + i * c.stride));
+        EXPECT_FALSE(set.Insert(1));
+        EXPECT_EQ(set.size(), c.keys);
+        for (size_t i = 0; i < c.keys; ++i) ASSERT_TRUE(set.Contains(1 + i * c.stride)) << i;
+        EXPECT_FALSE(set.Contains(2 + (c.keys + 1) * c.stride));
+    }
+    set.Reset(1);
+    EXPECT_FALSE(set.Contains(1));
+    EXPECT_EQ(set.size(), 0u);
+}
