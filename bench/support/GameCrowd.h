@@ -38,10 +38,10 @@ inline std::vector<glm::vec3> StartPositions(int n) {
 }
 
 // The real game scene with its level replaced by a wide pile course, and N people released into it.
-// With `draw`, every frame is also drawn offscreen at the default window size.
+// With `draw`, every frame is also drawn offscreen, at the default window size unless given one.
 class GameCrowd {
 public:
-    explicit GameCrowd(int n, bool draw = false) {
+    explicit GameCrowd(int n, bool draw = false, int width = 0, int height = 0) {
         dataDir_ = std::filesystem::temp_directory_path() / ("crowdburst-bench-" + std::to_string(n));
         engine::RuntimeOptions options;
         options.assetRoot = CROWDBURST_SOURCE_ASSETS;
@@ -49,6 +49,7 @@ public:
         options.headless = true;
         options.noRender = !draw;
         options.msaa = 1;  // the software renderer of a headless run
+        if (width > 0 && height > 0) options.width = width, options.height = height;
         options.fixedFrameTime = kStep;
         std::string error;
         runtime_ = engine::Runtime::Create(options, game::RegisterGameComponents, &error);

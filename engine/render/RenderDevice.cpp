@@ -77,6 +77,10 @@ SDL_Window* RenderDevice::Window() const {
     return impl_ ? impl_->Window() : nullptr;
 }
 
+void RenderDevice::Finish() {
+    if (impl_) impl_->Finish();
+}
+
 ImageData RenderDevice::ReadPixels() const {
     return impl_ ? impl_->ReadPixels() : ImageData();
 }

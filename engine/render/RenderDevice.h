@@ -70,6 +70,8 @@ public:
 
     void Render(const DrawList& list);
     void Present();  // shows the last frame in the window; nothing when headless
+    // Waits until everything asked of the GPU so far is drawn (for timing frames; drivers draw later).
+    void Finish();
 
     // Resizes the drawing surface (and the window when there is one), in pixels.
     void Resize(int width, int height);

@@ -292,6 +292,11 @@ void GlRenderer::Present() {
     context_->Swap();
 }
 
+void GlRenderer::Finish() {
+    context_->MakeCurrent();
+    glFinish();
+}
+
 ImageData GlRenderer::ReadPixels() {
     context_->MakeCurrent();
     return target_.Read();

@@ -34,6 +34,7 @@ public:
 
     void Render(const DrawList& list);
     void Present();
+    void Finish();
     void Resize(int width, int height);
     int Width() const { return target_.Width(); }
     int Height() const { return target_.Height(); }
