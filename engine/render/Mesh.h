@@ -14,11 +14,18 @@ namespace engine {
 class Mesh : public Asset {
 public:
     explicit Mesh(MeshData data)
-        : data_(std::move(data)), bottom_(data_.BoundsMin().y), top_(data_.BoundsMax().y) {}
+        : data_(std::move(data)),
+          bottom_(data_.BoundsMin().y),
+          top_(data_.BoundsMax().y),
+          centre_((data_.BoundsMin() + data_.BoundsMax()) * 0.5f),
+          radius_(glm::length(data_.BoundsMax() - data_.BoundsMin()) * 0.5f) {}
     const MeshData& data() const { return data_; }
     // Lowest and highest y of the vertices, mesh units.
     float bottom() const { return bottom_; }
     float top() const { return top_; }
+    // A sphere round every vertex (the centre of the bounding box and half its diagonal), mesh units.
+    const glm::vec3& centre() const { return centre_; }
+    float radius() const { return radius_; }
 
     // A coarser version drawn instead when the mesh is further than `distance` metres from the camera
     // (a crowd of a thousand costs the software renderer a fifth of the triangles). Returns it, so that it
@@ -35,6 +42,8 @@ private:
     MeshData data_;
     float bottom_;
     float top_;
+    glm::vec3 centre_;
+    float radius_;
     std::unique_ptr<Mesh> far_;
     float farDistance_ = 0.0f;
 };

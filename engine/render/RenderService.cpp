@@ -81,13 +81,43 @@ glm::vec2 RenderService::MeasureText(std::string_view text, float pixelSize, boo
     return {static_cast<float>(longest) * 0.55f * pixelSize, static_cast<float>(lines) * 1.2f * pixelSize};
 }
 
-void RenderService::AddMeshes(DrawList& list) {
+ViewVolume::ViewVolume(const CameraDesc& camera, float aspect) {
+    // The planes of the view's clip volume (x, y and z between -w and w), pointing inwards, normalised so
+    // that a point's value is its distance in metres.
+    const glm::mat4 m = glm::transpose(ProjectionMatrix(camera, aspect) * ViewMatrix(camera));
+    for (int i = 0; i < 3; ++i) {
+        planes_[2 * i] = m[3] + m[i];
+        planes_[2 * i + 1] = m[3] - m[i];
+    }
+    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+}
+
+bool ViewVolume::Sees(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& p : planes_)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+float RenderService::Aspect() const {
+    if (device_ && device_->Height() > 0) return static_cast<float>(device_->Width()) / device_->Height();
+    const Screen& screen = Screen::Of(*engine_);
+    return screen.pixelHeight() > 0 ? static_cast<float>(screen.pixelWidth()) / screen.pixelHeight() : 1.0f;
+}
+
+void RenderService::AddMeshes(DrawList& list, const ViewVolume& view) {
     const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
     if (!registry) return;
     for (MeshRenderer* r : registry->renderers.items) {
         const Mesh* mesh = r->mesh.mesh;
         if (!mesh) continue;
         const glm::mat4& world = r->transform().localToWorldMatrix();
+        // Meshes wholly outside the view are left out (a wobbling one may reach further than its vertices).
+        if (!r->noise && !r->ripple) {
+            const float scale = std::sqrt(std::max(
+                {glm::dot(world[0], world[0]), glm::dot(world[1], world[1]), glm::dot(world[2], world[2])}));
+            if (!view.Sees(glm::vec3(world * glm::vec4(mesh->centre(), 1.0f)), mesh->radius() * scale))
+                continue;
+        }
         // The coarsest version whose distance the mesh is beyond (each far version may have a farther one).
         const Mesh* drawn = mesh;
         if (mesh->far()) {
@@ -139,7 +169,7 @@ void RenderService::AddMeshes(DrawList& list) {
     }
 }
 
-void RenderService::AddShadows(DrawList& list) {
+void RenderService::AddShadows(DrawList& list, const ViewVolume& view) {
     const RenderRegistry* registry = engine_->GetService<RenderRegistry>();
     if (!registry) return;
     for (BlobShadowRenderer* s : registry->shadows.items) {
@@ -154,7 +184,7 @@ void RenderService::AddShadows(DrawList& list) {
         b.position = {p.x, s->groundHeight + 0.01f, p.z};
         b.radius = s->size * std::max(std::abs(scale.x), std::abs(scale.z));
         b.opacity = s->opacity * fade;
-        if (b.radius > 0.0f) list.shadows.push_back(b);
+        if (b.radius > 0.0f && view.Sees(b.position, b.radius)) list.shadows.push_back(b);
     }
 }
 
@@ -225,8 +255,9 @@ void RenderService::BuildDrawList(Scene& scene, DrawList& list) {
         list.sky = SkyDesc{};
     }
     list.light = LightDesc{};
-    AddMeshes(list);
-    AddShadows(list);
+    const ViewVolume view(list.camera, Aspect());
+    AddMeshes(list, view);
+    AddShadows(list, view);
     AddSprites(list);
     AddParticles(list);
     AddLabels(list);

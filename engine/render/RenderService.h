@@ -4,6 +4,7 @@
 // labels), lets the UI layer add its part through the UI drawer (world-space UI images, then the
 // screen UI) and hands the list to the RenderDevice. The UI layer sits above this one: render knows
 // nothing of canvases or images.
+// Meshes and shadows wholly outside the camera's view are left out.
 // Meshes go into the list in activation order; the device groups them into one instanced draw per
 // mesh, texture and deformer kind. Without a device (--no-render) it draws nothing; the components
 // still run, and BuildDrawList still works (meshes and sprites then get ids of the service's own, so
@@ -28,6 +29,17 @@ class Engine;
 class Mesh;
 class Sprite;
 class Scene;
+
+// The part of the world a camera sees: what lies wholly outside it is left out of the draw list.
+class ViewVolume {
+public:
+    ViewVolume(const CameraDesc& camera, float aspect);
+    // Whether any of the sphere is inside.
+    bool Sees(const glm::vec3& centre, float radius) const;
+
+private:
+    glm::vec4 planes_[6];
+};
 
 class RenderService : public Service {
 public:
@@ -77,8 +89,9 @@ public:
 
 private:
     void SyncScreenSize();
-    void AddMeshes(DrawList& list);
-    void AddShadows(DrawList& list);
+    float Aspect() const;  // of the picture drawn (or of the screen without a device)
+    void AddMeshes(DrawList& list, const ViewVolume& view);
+    void AddShadows(DrawList& list, const ViewVolume& view);
     void AddSprites(DrawList& list);
     void AddParticles(DrawList& list);
     void AddLabels(DrawList& list);

@@ -45,7 +45,8 @@ protected:
 
     SceneObject* Person(int i) {
         SceneObject* root = engine.scene().CreateObject("person");
-        root->transform().SetPosition({(i % 25) * 0.5f - 6.0f, 0, (i / 25) * 0.5f});
+        // Rows of 25 in front of the camera, all in its view.
+        root->transform().SetPosition({(i % 25) * 0.3f - 3.6f, 0, (i / 25) * 0.5f});
         Material* material = &colors[i % 3];
         const std::pair<const char*, const Mesh*> parts[] = {{"body", &body},  {"head", &head},
                                                              {"arm_l", &limb}, {"arm_r", &limb},
@@ -73,6 +74,7 @@ protected:
     Mesh head{Primitives::Sphere(0.17f)};
     Mesh limb{Primitives::Capsule(0.065f, 0.4f)};
     Mesh leg{Primitives::Capsule(0.08f, 0.38f)};
+    Mesh box{Primitives::Box()};
     Material colors[3] = {Material({0, 0, 1, 1}), Material({0.6f, 0, 1, 1}), Material({1, 0.5f, 0, 1})};
     DrawList list;
 };
@@ -112,6 +114,50 @@ TEST_F(DrawListBuild, FarObjectsAreDrawnWithTheCoarsestVersionForTheirDistance) 
     EXPECT_EQ(id(3), id(4)) << "both beyond the farther distance";
     EXPECT_NE(id(3), id(2));
     EXPECT_NE(id(3), id(0));
+}
+
+// Meshes and shadows wholly outside the camera's view are left out; one that reaches into it is kept.
+TEST_F(DrawListBuild, WhatTheCameraCannotSeeIsLeftOut) {
+    const Transform& camera = engine.scene().Find("Main Camera")->transform();
+    const float depth = 20.0f;
+    const float halfHeight = depth * std::tan(glm::radians(25.0f));  // the fixture's 50 degrees
+    const float halfWidth = halfHeight * 540.0f / 960.0f;
+    const float radius = glm::length(glm::vec3(0.5f));  // of the unit box's bounding sphere
+    struct Case {
+        const char* where;
+        float ahead, right, up;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in the middle", depth, 0, 0, true},
+        {"reaching in at the left edge", depth, -halfWidth - 0.5f * radius, 0, true},
+        {"beyond the left edge", depth, -halfWidth - 1.5f * radius, 0, false},
+        {"beyond the right edge", depth, halfWidth + 1.5f * radius, 0, false},
+        {"above the top", depth, 0, halfHeight + 1.5f * radius, false},
+        {"below the bottom", depth, 0, -halfHeight - 1.5f * radius, false},
+        {"behind the camera", -3.0f, 0, 0, false},
+        {"beyond the far plane", 1002.0f, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const glm::vec3 p =
+            camera.position() + camera.forward() * c.ahead + camera.right() * c.right + camera.up() * c.up;
+        SceneObject* o = engine.scene().CreateObject("box");
+        o->transform().SetPosition(p);
+        o->AddComponent<MeshRenderer>()->SetMesh(&box);
+        render->BuildDrawList(engine.scene(), list);
+        EXPECT_EQ(list.meshes.size(), c.drawn ? 1u : 0u);
+        o->SetActive(false);
+    }
+
+    // A shadow on the ground: drawn under a person in view, left out under one far to the side.
+    SceneObject* seen = Person(12);
+    render->BuildDrawList(engine.scene(), list);
+    EXPECT_EQ(list.shadows.size(), 1u);
+    seen->transform().SetPosition({40.0f, 0, 0});
+    render->BuildDrawList(engine.scene(), list);
+    EXPECT_EQ(list.shadows.size(), 0u);
+    EXPECT_EQ(list.meshes.size(), 0u);
 }
 
 TEST_F(DrawListBuild, InactiveObjectsAreLeftOutAndMaterialsDeformersAndLabelsArePassedOn) {
