@@ -1,6 +1,7 @@
 #include "engine/render/GeneratedArt.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -62,6 +63,14 @@ MeshData Limb(float radius, float length, int segments = 10, int capRings = 3) {
     return m;
 }
 
+// The same limb as a three-sided spindle (6 triangles), for people a couple of dozen pixels tall.
+MeshData SpindleLimb(float radius, float length) {
+    MeshData m = Primitives::Sphere(radius, 3, 2);
+    m.Transform(Move(0, -length * 0.5f + radius * 0.5f, 0) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, length / (2.0f * radius), 1.0f)));
+    return m;
+}
+
 MeshData GateFrame() {
     MeshData m;
     const float post = 0.15f;
@@ -101,13 +110,20 @@ void AddMesh(AssetDatabase& db, const std::string& name, MeshData data) {
     db.Register("meshes/" + name, std::make_unique<Mesh>(std::move(data)));
 }
 
-constexpr float kPersonFarDistance = 14.0f;       // metres from the camera
-constexpr float kPersonFarthestDistance = 28.0f;  // beyond it a person is a few dozen pixels tall
+// Metres from the camera beyond which a person is drawn with each coarser version.
+constexpr float kPersonFarDistance = 14.0f;
+constexpr float kPersonFartherDistance = 28.0f;  // a person is a few dozen pixels tall
+// Every person a stage camera shows (they stand 34 m up) is beyond this: about twenty pixels tall.
+constexpr float kPersonFarthestDistance = 33.5f;
 
-void AddPersonMesh(AssetDatabase& db, const std::string& name, MeshData near, MeshData far,
-                   MeshData farthest) {
+// A person part with its coarser versions, from near to farthest (the last is left out for parts that need
+// no fourth).
+void AddPersonMesh(AssetDatabase& db, const std::string& name, MeshData near, MeshData far, MeshData farther,
+                   std::optional<MeshData> farthest = std::nullopt) {
     auto mesh = std::make_unique<Mesh>(std::move(near));
-    mesh->SetFar(std::move(far), kPersonFarDistance).SetFar(std::move(farthest), kPersonFarthestDistance);
+    Mesh& third =
+        mesh->SetFar(std::move(far), kPersonFarDistance).SetFar(std::move(farther), kPersonFartherDistance);
+    if (farthest) third.SetFar(std::move(*farthest), kPersonFarthestDistance);
     db.Register("meshes/" + name, std::move(mesh));
 }
 
@@ -132,14 +148,17 @@ void AddMaterial(AssetDatabase& db, const std::string& name, const glm::vec4& co
 
 void RegisterGeneratedArt(AssetDatabase& db) {
     namespace P = Primitives;
-    // People far from the camera are a few pixels tall: they are drawn with a fifth of the triangles, and
-    // further away with about a tenth (1,056, 124 and 72 a person).
+    // People far from the camera are a few pixels tall and are drawn with fewer triangles: 924 a person near,
+    // 124 beyond 14 m, 72 beyond 28 m, and 48 in a stage camera's view, where the limbs are spindles. The
+    // body, which carries the person's colour, and the head keep their shape there.
     AddPersonMesh(db, "person_body", P::Capsule(0.2f, 0.56f, 12, 4), P::Capsule(0.2f, 0.56f, 6, 1),
                   P::Capsule(0.2f, 0.56f, 4, 1));
     AddPersonMesh(db, "person_head", P::Sphere(0.17f, 14, 10), P::Sphere(0.17f, 6, 4),
                   P::Sphere(0.17f, 4, 2));
-    AddPersonMesh(db, "person_arm", Limb(0.065f, 0.4f), Limb(0.065f, 0.4f, 4, 1), Limb(0.065f, 0.4f, 3, 1));
-    AddPersonMesh(db, "person_leg", Limb(0.08f, 0.38f), Limb(0.08f, 0.38f, 4, 1), Limb(0.08f, 0.38f, 3, 1));
+    AddPersonMesh(db, "person_arm", Limb(0.065f, 0.4f), Limb(0.065f, 0.4f, 4, 1), Limb(0.065f, 0.4f, 3, 1),
+                  SpindleLimb(0.065f, 0.4f));
+    AddPersonMesh(db, "person_leg", Limb(0.08f, 0.38f), Limb(0.08f, 0.38f, 4, 1), Limb(0.08f, 0.38f, 3, 1),
+                  SpindleLimb(0.08f, 0.38f));
     AddMesh(db, "sphere", P::IcoSphere(0.5f, 3));
     AddMesh(db, "box", P::Box());
     AddMesh(db, "rounded_box", P::RoundedBox(glm::vec3(1.0f), 0.1f, 3));

@@ -103,3 +103,46 @@ TEST(WorldArt, FacetedGivesEveryTriangleItsOwnNormalAlongItsWinding) {
         EXPECT_GT(glm::dot(n, a), 0.0f) << "faces out of the sphere";
     }
 }
+
+// People are drawn coarser the further they are: what a whole person (body, head, two arms, two legs) costs
+// at each distance, and every version of a part keeps the part's place and reach and faces out.
+TEST(WorldArt, PeopleGetCoarserWithDistanceAndKeepTheirShape) {
+    testing_support::TempDir dir;
+    auto db = std::make_shared<engine::AssetDatabase>(dir.path());
+    engine::RegisterGeneratedArt(*db);
+    const char* const parts[] = {"person_body", "person_head", "person_arm",
+                                 "person_arm",  "person_leg",  "person_leg"};
+    // The version drawn at a distance: the coarsest whose distance it is beyond.
+    auto at = [](const engine::Mesh* mesh, float distance) {
+        while (mesh->far() && distance > mesh->farDistance()) mesh = mesh->far();
+        return mesh;
+    };
+    struct Case {
+        float distance;  // metres from the camera
+        size_t triangles;
+    };
+    const Case cases[] = {{5.0f, 924}, {20.0f, 124}, {30.0f, 72}, {34.0f, 48}, {60.0f, 48}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        size_t triangles = 0;
+        for (const char* name : parts) {
+            SCOPED_TRACE(name);
+            const engine::Mesh* near = db->Load<engine::Mesh>(std::string("meshes/") + name);
+            ASSERT_NE(near, nullptr);
+            const MeshData& m = at(near, c.distance)->data();
+            ASSERT_TRUE(m.Valid());
+            triangles += m.TriangleCount();
+            // Top and bottom as the near part's; a few sides round stand a little inside its round.
+            EXPECT_NEAR(m.BoundsMin().y, near->data().BoundsMin().y, 0.01f);
+            EXPECT_NEAR(m.BoundsMax().y, near->data().BoundsMax().y, 0.01f);
+            for (int axis : {0, 2}) {
+                EXPECT_NEAR(m.BoundsMin()[axis], near->data().BoundsMin()[axis], 0.06f);
+                EXPECT_NEAR(m.BoundsMax()[axis], near->data().BoundsMax()[axis], 0.06f);
+            }
+            const Facing f = FacingOf(m);
+            EXPECT_GT(f.total, 0.0);
+            EXPECT_EQ(f.inward, 0) << "normals against the winding";
+        }
+        EXPECT_EQ(triangles, c.triangles);
+    }
+}
