@@ -32,11 +32,13 @@ uniform mat4 uViewProjection;
 
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#if !PLAIN
+out vec2 vUv;
 out float vLocalY;
 out vec4 vFillColor;
 out vec3 vFill;
+#endif
 
 #if WOBBLE == 1
 vec3 Displace(vec3 p) {
@@ -83,11 +85,13 @@ void main() {
     float det = dot(c0, cross(c1, c2));
     vNormal = (det < 0.0 ? -1.0 : 1.0) * (cof * normal);
     vWorld = wp.xyz;
-    vUv = aUv;
     vColor = aColor * aTint;
+#if !PLAIN
+    vUv = aUv;
     vLocalY = aPosition.y;
     vFillColor = aFillColor;
     vFill = aFill.xyz;
+#endif
     gl_Position = uViewProjection * wp;
 }
 )";
@@ -95,11 +99,13 @@ void main() {
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#if !PLAIN
+in vec2 vUv;
 in float vLocalY;
 in vec4 vFillColor;
 in vec3 vFill;
+#endif
 
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
@@ -112,6 +118,9 @@ uniform vec2 uFog;  // start, end; off when end <= start
 out vec4 fragColor;
 
 void main() {
+#if PLAIN
+    vec3 albedo = vColor.rgb;
+#else
     vec4 texel = texture(uTexture, vUv);
     vec3 albedo = vColor.rgb * texel.rgb;
     if (vFill.x > 0.0) {
@@ -119,6 +128,7 @@ void main() {
         float edge = max(fwidth(vLocalY), 1e-5);
         albedo = mix(albedo, vFillColor.rgb, clamp((level - vLocalY) / edge + 0.5, 0.0, 1.0));
     }
+#endif
     vec3 n = normalize(vNormal);
     vec3 l = -normalize(uLightDirection);
     vec3 v = normalize(uCameraPosition - vWorld);
@@ -151,11 +161,15 @@ MeshPass::MeshPass() : instances_(GL_ARRAY_BUFFER) {}
 
 bool MeshPass::Init(const char* prefix, const RenderLog& log) {
     for (int kind = 0; kind < 3; ++kind) {
-        const std::string head = std::string(prefix) + "#define WOBBLE " + std::to_string(kind) + "\n";
-        const std::string vertex = std::string(kind == 1 ? kSimplexNoiseGlsl : "") + kVertex;
-        if (!programs_[kind].Build("mesh", head.c_str(), vertex.c_str(), kFragment, log)) return false;
-        programs_[kind].Use();
-        programs_[kind].Set("uTexture", 0);
+        for (int plain = 0; plain < 2; ++plain) {
+            const std::string head = std::string(prefix) + "#define WOBBLE " + std::to_string(kind) +
+                                     "\n#define PLAIN " + std::to_string(plain) + "\n";
+            const std::string vertex = std::string(kind == 1 ? kSimplexNoiseGlsl : "") + kVertex;
+            GlProgram& program = programs_[kind * 2 + plain];
+            if (!program.Build("mesh", head.c_str(), vertex.c_str(), kFragment, log)) return false;
+            program.Use();
+            if (!plain) program.Set("uTexture", 0);
+        }
     }
     return true;
 }
@@ -171,11 +185,14 @@ void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const Te
         const std::uint32_t tex = textures.Resolve(m.texture, 0) ? m.texture.value : 0;
         const float distance = transparent ? glm::length(glm::vec3(m.world[3]) - frame.cameraPosition) : 0.0f;
         const bool mirrored = glm::determinant(glm::mat3(m.world)) < 0.0f;
-        keys_.push_back({m.mesh.value, tex, static_cast<std::uint8_t>(m.wobble), mirrored, distance, i});
+        const bool plain = tex == 0 && m.fillLevel <= 0.0f;
+        keys_.push_back(
+            {m.mesh.value, tex, static_cast<std::uint8_t>(m.wobble), plain, mirrored, distance, i});
     }
     if (keys_.empty()) return;
     std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
         if (a.wobble != b.wobble) return a.wobble < b.wobble;
+        if (a.plain != b.plain) return a.plain;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mirrored != b.mirrored) return b.mirrored;
@@ -226,14 +243,15 @@ void MeshPass::Draw(const FrameContext& frame, const MeshStore& meshes, const Te
     for (size_t start = 0; start < keys_.size();) {
         size_t end = start + 1;
         while (end < keys_.size() && keys_[end].wobble == keys_[start].wobble &&
-               keys_[end].mesh == keys_[start].mesh && keys_[end].texture == keys_[start].texture &&
-               keys_[end].mirrored == keys_[start].mirrored)
+               keys_[end].plain == keys_[start].plain && keys_[end].mesh == keys_[start].mesh &&
+               keys_[end].texture == keys_[start].texture && keys_[end].mirrored == keys_[start].mirrored)
             ++end;
         const Key& key = keys_[start];
         glFrontFace(key.mirrored ? GL_CCW : GL_CW);
-        GlProgram& program = programs_[key.wobble < 3 ? key.wobble : 0];
-        if (bound != key.wobble) {
-            bound = key.wobble;
+        const int which = (key.wobble < 3 ? key.wobble : 0) * 2 + (key.plain ? 1 : 0);
+        GlProgram& program = programs_[which];
+        if (bound != which) {
+            bound = which;
             program.Use();
             program.Set("uViewProjection", frame.viewProjection);
             program.Set("uLightDirection", glm::normalize(light.direction));

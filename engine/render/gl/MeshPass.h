@@ -15,7 +15,9 @@ namespace engine::gl {
 // one instanced draw, so the number of draw calls follows the number of distinct meshes, not the
 // crowd. Lighting is one directional light, a sky/ground ambient, a soft highlight and fog.
 // Deformers (noise for balls, ripples for doors) move the vertices in the vertex shader from
-// per-instance parameters; normals follow the displaced surface.
+// per-instance parameters; normals follow the displaced surface. Instances with neither texture nor fill
+// (people, most of the course) use a shader without those: the software renderer's cost per triangle grows
+// with the values a vertex passes on.
 class MeshPass {
 public:
     MeshPass();
@@ -37,12 +39,13 @@ private:
     struct Key {
         std::uint32_t mesh, texture;
         std::uint8_t wobble;
+        bool plain;           // neither texture nor fill: a cheaper shader that passes on fewer values
         bool mirrored;        // a transform that mirrors flips the winding: drawn apart, other faces culled
         float distance;       // from the camera: blended ones are drawn far to near within a group
         std::uint32_t index;  // place in the list, so equal keys keep their order
     };
 
-    GlProgram programs_[3];  // by WobbleKind
+    GlProgram programs_[6];  // by WobbleKind, then plain
     DynamicBuffer instances_;
     std::vector<Key> keys_;
     std::vector<Instance> data_;
