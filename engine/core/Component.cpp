@@ -5,9 +5,6 @@
 
 namespace engine {
 
-Scene& Component::scene() const {
-    return owner_->scene();
-}
 Lifetime Component::lifetime() const {
     return owner_ ? owner_->lifetime() : Lifetime{};
 }

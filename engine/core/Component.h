@@ -42,7 +42,7 @@ public:
 
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const { return *transform_; }
-    Scene& scene() const;
+    Scene& scene() const { return *scene_; }
 
     // A disabled component runs no steps and gets no callbacks; its object stays as it is.
     bool enabled() const { return enabled_; }
@@ -104,6 +104,7 @@ private:
 
     SceneObject* owner_ = nullptr;
     Transform* transform_ = nullptr;  // the owner's, which it keeps for its whole life
+    Scene* scene_ = nullptr;          // the owner's, likewise (asked every frame by many steps)
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -160,7 +160,7 @@ void Scene::RemoveDestroyed() {
         std::vector<SceneObject*> roots;
         roots.swap(destroyQueue_);
         for (SceneObject* root : roots) {
-            if (std::find(doomed.begin(), doomed.end(), root) != doomed.end()) continue;
+            if (root->removing_) continue;
             // Children before parents.
             std::vector<SceneObject*> order;
             std::vector<SceneObject*> stack{root};
@@ -172,7 +172,7 @@ void Scene::RemoveDestroyed() {
             }
             std::reverse(order.begin(), order.end());
             for (SceneObject* o : order) {
-                if (std::find(doomed.begin(), doomed.end(), o) != doomed.end()) continue;
+                if (o->removing_) continue;
                 for (auto& c : o->components_) {
                     if (c->enabledState_) {
                         c->enabledState_ = false;
@@ -181,6 +181,7 @@ void Scene::RemoveDestroyed() {
                 }
                 for (auto& c : o->components_)
                     if (c->created_) c->OnDestroy();
+                o->removing_ = true;
                 doomed.push_back(o);
             }
             root->transform().DetachFromParent();

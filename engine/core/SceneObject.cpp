@@ -100,6 +100,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     raw->transform_ = transform_.get();
+    raw->scene_ = scene_;
     raw->ownerLive_ = activeInHierarchy_ && !stepsSuspended_;
     components_.push_back(std::move(component));
     lookups_ = {};  // a remembered "none" may be this one now

@@ -117,6 +117,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when the object joins the scene
     bool destroyRequested_ = false;
+    bool removing_ = false;  // its OnDestroy steps have run: it goes with this frame's removal
     bool keepOnSceneLoad_ = false;
     bool stepsSuspended_ = false;
     mutable unsigned char nextLookup_ = 0;  // the entry the next new answer replaces
