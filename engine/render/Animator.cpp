@@ -17,6 +17,7 @@ namespace {
 constexpr float kFadeSeconds = 0.15f;
 constexpr float kTwoPi = glm::two_pi<float>();
 const char* const kPartNames[] = {"body", "head", "arm_l", "arm_r", "leg_l", "leg_r", "lid"};
+static_assert(std::size(kPartNames) == std::tuple_size_v<Animator::ClipPose>, "one pose per part kind");
 
 Transform* FindDescendant(Transform& root, std::string_view name) {
     for (Transform* child : root.children()) {
@@ -186,7 +187,7 @@ const std::string& Animator::ClipName(int state) const {
 }
 
 void Animator::Create() {
-    parts_.clear();
+    partCount_ = 0;
     Transform* body = nullptr;
     for (const char* const& name : kPartNames) {
         Transform* t = FindDescendant(transform(), name);
@@ -195,8 +196,8 @@ void Animator::Create() {
         if (kind == PartKind::Body) body = t;
         // A head below the body already moves with it; posing it too would double the bob.
         if (kind == PartKind::Head && body && t->IsChildOf(*body)) continue;
-        parts_.push_back(
-            {t, Ref<SceneObject>(&t->gameObject()), kind, t->localPosition(), t->localRotation()});
+        parts_[partCount_++] = {t, Ref<SceneObject>(&t->gameObject()), kind, t->localPosition(),
+                                t->localRotation()};
     }
     partsCheckedAt_ = transform().departuresBelow();
 }
@@ -207,8 +208,11 @@ void Animator::DropDepartedParts() {
     const std::uint32_t departures = transform().departuresBelow();
     if (departures == partsCheckedAt_) return;
     partsCheckedAt_ = departures;
-    std::erase_if(
-        parts_, [this](const Part& part) { return !part.object || !part.transform->IsChildOf(transform()); });
+    const auto end = std::remove_if(parts_.begin(), parts_.begin() + partCount_, [this](const Part& part) {
+        return !part.object || !part.transform->IsChildOf(transform());
+    });
+    std::fill(end, parts_.begin() + partCount_, Part{});
+    partCount_ = static_cast<std::size_t>(end - parts_.begin());
 }
 
 void Animator::OnEnable() {
@@ -242,10 +246,13 @@ void Animator::Step(float dt) {
 void Animator::Pose() {
     if (!Resolved()) Resolve();
     DropDepartedParts();
+    // The parts' transforms lie apart on the heap: ask for all of them before the clip is sampled.
+    for (std::size_t i = 0; i < partCount_; ++i) __builtin_prefetch(parts_[i].transform);
     const bool fading = fade_ < 1.0f;
     const ClipPose now = Sample(KindOf(current_), time_);
     const ClipPose before = fading ? Sample(KindOf(previous_), previousTime_) : ClipPose{};
-    for (const Part& part : parts_) {
+    for (std::size_t i = 0; i < partCount_; ++i) {
+        const Part& part = parts_[i];
         Transform* t = part.transform;
         PartPose p = now[static_cast<size_t>(part.kind)];
         if (fading) {

@@ -13,6 +13,7 @@
 // disabled animator leaves the children where they are; enabling it starts its clip from the
 // beginning (the reward box's animator is disabled in its template and enabling it opens the lid).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,11 +79,11 @@ public:
 
 private:
     struct Part {
-        Transform* transform;
+        Transform* transform = nullptr;
         Ref<SceneObject> object;  // the part's object: a part destroyed on its own is left out from then on
-        PartKind kind;
-        glm::vec3 restPosition;
-        glm::quat restRotation;
+        PartKind kind = PartKind::Body;
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     int ChooseState();  // index into states, or -1 for the default clip
     const std::string& ClipName(int state) const;
@@ -99,7 +100,10 @@ private:
     std::vector<ClipKind> clipKinds_;  // the default clip's, then each state's
     std::string resolvedDefault_;      // the default clip clipKinds_ was made for
     std::vector<int> stateBools_;      // per state: index into bools_, or -1 for a parameter never set
-    std::vector<Part> parts_;
+    // Held in the animator itself, not in a list of its own elsewhere on the heap: a crowd poses
+    // thousands of these every frame.
+    std::array<Part, 7> parts_{};
+    std::size_t partCount_ = 0;
     std::uint32_t partsCheckedAt_ = 0;  // the root's departuresBelow() when parts_ was last checked
     int current_ = -1;
     int previous_ = -1;
