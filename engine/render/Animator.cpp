@@ -137,6 +137,7 @@ Animator::ClipPose Animator::Sample(ClipKind clip, float t) {
 void Animator::SetBool(std::string_view name, bool value) {
     for (auto& [key, v] : bools_)
         if (key == name) {
+            if (v != value) choiceStale_ = true;
             v = value;
             return;
         }
@@ -151,6 +152,8 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::Resolve() {
+    choiceStale_ = true;
+    kindsStale_ = true;
     clipKinds_.clear();
     clipKinds_.push_back(ClipOf(defaultClip));
     resolvedDefault_ = defaultClip;
@@ -172,9 +175,12 @@ bool Animator::Resolved() const {
 
 int Animator::ChooseState() {
     if (!Resolved()) Resolve();
-    for (size_t i = 0; i < states.size(); ++i)
-        if (stateBools_[i] >= 0 && bools_[stateBools_[i]].second) return static_cast<int>(i);
-    return -1;
+    if (!choiceStale_) return chosen_;  // no parameter has changed since
+    chosen_ = -1;
+    for (size_t i = 0; i < states.size() && chosen_ < 0; ++i)
+        if (stateBools_[i] >= 0 && bools_[stateBools_[i]].second) chosen_ = static_cast<int>(i);
+    choiceStale_ = false;
+    return chosen_;
 }
 
 Animator::ClipKind Animator::KindOf(int state) const {
@@ -219,6 +225,7 @@ void Animator::OnEnable() {
     // Enabling starts the clip from its beginning.
     current_ = ChooseState();
     previous_ = current_;
+    kindsStale_ = true;
     time_ = 0.0f;
     previousTime_ = 0.0f;
     fade_ = 1.0f;
@@ -227,6 +234,7 @@ void Animator::OnEnable() {
 
 void Animator::Step(float dt) {
     const int state = ChooseState();
+    if (state != current_) kindsStale_ = true;
     if (state != current_ && ClipName(state) != ClipName(current_)) {
         previous_ = current_;
         previousTime_ = time_;
@@ -245,12 +253,17 @@ void Animator::Step(float dt) {
 
 void Animator::Pose() {
     if (!Resolved()) Resolve();
+    if (kindsStale_) {
+        currentKind_ = KindOf(current_);
+        previousKind_ = KindOf(previous_);
+        kindsStale_ = false;
+    }
     DropDepartedParts();
     // The parts' transforms lie apart on the heap: ask for all of them before the clip is sampled.
     for (std::size_t i = 0; i < partCount_; ++i) __builtin_prefetch(parts_[i].transform);
     const bool fading = fade_ < 1.0f;
-    const ClipPose now = Sample(KindOf(current_), time_);
-    const ClipPose before = fading ? Sample(KindOf(previous_), previousTime_) : ClipPose{};
+    const ClipPose now = Sample(currentKind_, time_);
+    const ClipPose before = fading ? Sample(previousKind_, previousTime_) : ClipPose{};
     for (std::size_t i = 0; i < partCount_; ++i) {
         const Part& part = parts_[i];
         Transform* t = part.transform;

@@ -105,6 +105,14 @@ private:
     std::array<Part, 7> parts_{};
     std::size_t partCount_ = 0;
     std::uint32_t partsCheckedAt_ = 0;  // the root's departuresBelow() when parts_ was last checked
+    // Remembered between frames, so that a step reads no list of the animator's: the state the
+    // parameters pick (again after a parameter changes) and the clip kinds of the current and previous
+    // states.
+    int chosen_ = -1;
+    bool choiceStale_ = true;
+    ClipKind currentKind_ = ClipKind::None;
+    ClipKind previousKind_ = ClipKind::None;
+    bool kindsStale_ = true;
     int current_ = -1;
     int previous_ = -1;
     float time_ = 0.0f;
