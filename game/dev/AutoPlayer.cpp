@@ -32,6 +32,7 @@ constexpr int kSpare = 2;                // people asked for beyond what is miss
 constexpr int kPeoplePerBallGuess = 10;  // what a ball holds in a plain lane
 constexpr int kSpareBalls = 3;           // balls kept back before spare ones go on a bigger crowd
 constexpr int kMostPeople = 46;          // a full ball
+constexpr float kWideLane = 12.0f;       // a lane this wide has room for a big crowd beside its targets
 constexpr float kStallSeconds = 4.0f;    // a target whose count has not moved this long has stuck people
 constexpr float kNaiveHold = 1.2f;
 constexpr float kNaiveEvery = 2.5f;
@@ -261,14 +262,17 @@ int AutoPlayer::WantedPeople(const Targe& target) {
         if (t != &target && !t->isMove && t->transform().position().z > targetZ)
             later = std::max(later, t->needPeopleNumber());
     // Balls beyond what the level still needs (a ball is worth ten people in a plain lane) buy a bigger
-    // crowd, and every person pays its income; but not a crowd far bigger than the largest need ahead,
-    // whose arrivals would only push the cleared targets on past their gates.
+    // crowd, and every person pays its income. A narrow lane takes no crowd far bigger than the largest
+    // need ahead, whose arrivals would only push the cleared targets on past their gates; in a wide lane
+    // a good player spends every spare ball at full size while it may press.
     const int most = std::max(need, later);
     const int enough = most + most / 2;
     const int stillNeeded = std::max(0, most - alive);
     const int ballsNeeded = (stillNeeded + kPeoplePerBallGuess - 1) / kPeoplePerBallGuess;
-    if (PointManager::Instance()->NumberPoint() > ballsNeeded + kSpareBalls && alive < enough)
-        return std::min(kMostPeople, enough - alive);
+    const engine::Collider* ground = CurrentGround();
+    const bool wide = ground && ground->bounds().size.x >= kWideLane;
+    if (PointManager::Instance()->NumberPoint() > ballsNeeded + kSpareBalls && (wide || alive < enough))
+        return wide ? kMostPeople : std::min(kMostPeople, enough - alive);
 
     const int missing = need - static_cast<int>(static_cast<float>(walking) * kArrivalShare);
     if (missing <= 0) return 0;

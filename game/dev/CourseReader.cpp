@@ -198,6 +198,9 @@ std::optional<PressPlan> CourseReader::BestPress(const engine::Bounds& ground, c
                 const float size = std::min(gap.maxSize, SizeForPeople(people));
                 const glm::vec2 centre{gap.Drift(x, size), z};
                 if (!Clear(centre, size * 0.5f)) continue;
+                // A ball whose back probe meets a wall is pushed up the lane as it grows: an island just
+                // ahead would stop it early.
+                if (GapAt({centre.x, ground.max.y, z + size * 0.5f}).maxSize < size) continue;
                 const int count = PeopleForSize(size);
                 float survival = Survival(centre, size * 0.5f, endPoint, targetZ);
                 if (pusherClosed)

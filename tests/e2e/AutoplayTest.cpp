@@ -38,6 +38,7 @@ struct Stretch {
     int seed;
     int first;  // level counter to start at
     int count;
+    int peopleAtOnce = 1;  // the least crowd on the course at once, in every level of the stretch
 };
 
 class AutoplayStretch : public ::testing::TestWithParam<Stretch> {};
@@ -65,14 +66,18 @@ TEST_P(AutoplayStretch, TheBuiltInPlayerWinsEveryLevelOfTheStretch) {
     EXPECT_EQ(report.value("completed", -1), stretch.count) << report["levels"].dump();
     EXPECT_EQ(report.value("failed", -1), 0);
     EXPECT_EQ(report.value("level", -1), stretch.first + stretch.count);  // the counter moved on once per win
+    for (const auto& line : report["levels"])
+        EXPECT_GE(line.value("peopleAtOnce", 0), stretch.peopleAtOnce) << line.dump();
 }
 
-// Stretches of about five levels keep each run short; the big-crowd levels (15 and 19) are in a stretch
-// of their own. Level 6 alone on seed 3 is where balls pressed in front of a pusher block, whose people
-// wait at its barrier and never push, used to leave the level with no moves and no end.
+// Stretches of about five levels keep each run short; the big-crowd levels (15 and 19) are each a
+// stretch of their own, where a good player fields 800 people at once. Level 6 alone on seed 3 is where
+// balls pressed in front of a pusher block, whose people wait at its barrier and never push, used to
+// leave the level with no moves and no end.
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayStretch,
-                         ::testing::Values(Stretch{5, 1, 7}, Stretch{6, 8, 7}, Stretch{5, 15, 1},
-                                           Stretch{3, 16, 3}, Stretch{6, 19, 4}, Stretch{3, 6, 1}),
+                         ::testing::Values(Stretch{5, 1, 7}, Stretch{6, 8, 7}, Stretch{5, 15, 1, 800},
+                                           Stretch{3, 16, 3}, Stretch{6, 19, 1, 800}, Stretch{6, 20, 3},
+                                           Stretch{3, 6, 1}),
                          [](const ::testing::TestParamInfo<Stretch>& info) {
                              return "seed" + std::to_string(info.param.seed) + "_from" +
                                     std::to_string(info.param.first);

@@ -34,7 +34,10 @@ TEMPLATE_WIDTH = 7.6  # the course templates are made for a lane this wide
 # gate's frame, stays below the HUD's top band (the level label and the moves counter) in the stage view.
 GATE_AHEAD = 5
 SIGN_HEIGHT = 2.0
-WIDE_GATE_AHEAD = 14
+# A wide lane's big crowd pushes its target a long way before it is full: its gate stands far off, and its
+# stage camera looks down from high and steeply, so that the target's whole creep, the gate and its sign
+# are in view below the HUD's top band and the next stage's labels are above the screen.
+WIDE_GATE_AHEAD = 28
 
 
 def fmt(doc):
@@ -185,14 +188,16 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         t = g0 + length + 3
         targets.append(t)
         # Each arrival lets a target creep forward a tenth of a unit: a wide lane's big crowd pushes its
-        # target farther before it is full, so its gate stands farther off (needs there stay at most 120).
+        # target farther before it is full, so its gate stands farther off (needs there stay within what
+        # the content check's creep rule lets the gate's distance take, about 200).
         ahead = GATE_AHEAD if k == 1 else WIDE_GATE_AHEAD
         grounds.append((g0, t - 3))
         # A stage camera frames its play surface with the target about a third from the top, below the
-        # HUD's top bar; a wider lane is seen from higher up and more steeply, so that the labels of the
-        # stages before and after stay off the HUD.
+        # HUD's top bar; a wider lane is seen from higher up and more steeply, with the target half way
+        # down, so that its far gate shows below the HUD and the labels of the stages before and after
+        # stay off it.
         if k > 1:
-            cameras.append(cam(f"Stage{i}", [0, 12.9 * k, t - 10.6 * k], [57, 0, 0]))
+            cameras.append(cam(f"Stage{i}", [0, 19 * k, t - 6.3 * k], [70, 0, 0]))
         else:
             cameras.append(cam(f"Stage{i}", [0, 15, t - 17], [50, 0, 0]))
         course_nodes.append(labelled(course, f"Target{i}", "target", t,
@@ -375,10 +380,13 @@ COURSES = [
     # 14
     L(5, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"),
           (20, 28, 2, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
-    # 15: a big crowd: a wide lane where a ball holds up to 28 people, and targets in the hundreds; seven
-    # balls of the size a narrow lane allows do not fill the first target
-    L(7, [(22, 80, 5, "spikes -5 -8; spikes 5 -8; cheer -12"), (22, 100, 5, "island -4 -9 2 3; island 4 -9 2 3"),
-           (22, 120, 0, "spikes 0 -13; spikes -6 -6; spikes 6 -6")], doors=(10,), width=20, theme="beach"),
+    # 15: a big crowd: a wide lane where a ball holds up to 34 people, and targets in the hundreds; the
+    # balls of the size a narrow lane allows do not fill the first target. The hazards stand by the
+    # walls, so full balls fit in the lane's middle
+    L(16, [(40, 200, 14, "spikes -9 -9; spikes 9 -9; spikes -9 -15; spikes 9 -15; cheer -12"),
+           (90, 210, 14, "island -9 -8 2 3; island 9 -8 2 3; spikes -9 -14; spikes 9 -14"),
+           (90, 220, 14, "spikes -9 -10; spikes 9 -10; spikes -9 -4; spikes 9 -4; cheer -14"),
+           (90, 226, 0, "spinner -8.5 -6 90; spinner 8.5 -12 -90")], doors=(10,), width=28, theme="beach"),
     # 16
     L(6, [(20, 22, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1"), (20, 26, 3, "trap -12 -8; spikes 2.6 -4"),
           (20, 28, 3, "turnstile -1.6 -6; orbit 2.1 -10"), (20, 32, 0, "spinner -2.1 -5 110; pusher -10 12")],
@@ -391,10 +399,11 @@ COURSES = [
     L(6, [(20, 24, 3, "orbit -2.1 -6; spikes 2.6 -11"), (20, 28, 3, "narrow 4.6 -7 -1; island -2.6 -11 1.2 2"),
           (20, 32, 3, "turnstile 0 -4; spikes 1.6 -7; spikes -2.6 -11"), (20, 34, 0, "trap -12 -8; spinner 2.1 -4 90")],
       doors=(6, 8), theme="snow"),
-    # 19: the second big crowd: four stages in a wide lane
-    L(12, [(22, 60, 8, "orbit -4 -7; orbit 4 -7"), (22, 80, 8, "spikes -4 -12; spikes 4 -12; spikes 0 -5"),
-           (22, 100, 8, "island -3 -9 2 3; island 3 -9 2 3; cheer -4"), (22, 120, 0, "spinner -4 -6 80; spinner 4 -6 -80")],
-      doors=(10,), jump=True, width=20, theme="beach"),
+    # 19: the second big crowd: five stages in a wide lane
+    L(14, [(40, 160, 12, "orbit -9 -8; orbit 9 -8"), (66, 190, 12, "spikes -9 -12; spikes 9 -12; spikes -9 -5; spikes 9 -5"),
+           (66, 200, 12, "island -9 -8 2 3; island 9 -8 2 3; cheer -10"), (66, 210, 12, "orbit -9 -12; orbit 9 -5"),
+           (66, 220, 0, "spinner -8.5 -5 80; spinner 8.5 -11 -80")],
+      doors=(10,), jump=True, width=28, theme="beach"),
     # 20: the finale: everything, two doors, two groups, a jump
     L(7, [(20, 26, 3, "trap -12 -8"), (20, 28, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1; spikes 0 -12"),
           (20, 32, 3, "pusher -5 12; orbit -2.1 -10"), (20, 36, 0, "turnstile 0 -5; spinner 2.1 -10 100; spikes -2.6 -11")],
