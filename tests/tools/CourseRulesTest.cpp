@@ -246,6 +246,23 @@ const BrokenRule kBrokenRules[] = {
     {"NeedBeyondTheMoves", [](json& l) { At(l, "Course/Target0")["components"][0]["needPeopleNumber"] = 93; },
      Problem("/children/2/children/0/components/0/needPeopleNumber",
              "expected a need the moves can meet: 2 moves release at most 92 people, got 93")},
+    // Target0's front is 4.3 units short of its gate's trigger; 40 arrivals may creep it 4.68. A target
+    // that stands in its gate's trigger has the room until its back leaves the trigger's far side.
+    {"NeedCreepsIntoTheGate",
+     [](json& l) { At(l, "Course/Target0")["components"][0]["needPeopleNumber"] = 40; },
+     Problem(
+         "/children/2/children/0/components/0/needPeopleNumber",
+         "expected a need that target 'Target0' takes in before it creeps beyond the reach of its move gate "
+         "'Gate0' (4.3 units of room): at most 36 people, got 40, which may creep it 4.68 units")},
+    {"NeedCreepsOutOfTheGateItStandsIn",
+     [](json& l) {
+         At(l, "Course/Gate0")["position"] = {0, 0, 13.5};
+         At(l, "Course/Target0")["components"][0]["needPeopleNumber"] = 12;
+     },
+     Problem(
+         "/children/2/children/0/components/0/needPeopleNumber",
+         "expected a need that target 'Target0' takes in before it creeps beyond the reach of its move gate "
+         "'Gate0' (1.2 units of room): at most 10 people, got 12, which may creep it 1.42 units")},
     {"HazardAcrossTheLane", [](json& l) { Course(l)["children"].push_back(Hazard("Spikes", 0, 6, 4.6f)); },
      Problem("/children/2/children/4",
              "expected hazards to leave a way through the lane (0.8 wide); at z 6 the widest gap is 0.12")},

@@ -30,6 +30,9 @@ constexpr int kHazardLayer = 10;
 constexpr float kDriveSpeed = 3.0f;     // a cleared target drives at this speed...
 constexpr float kDriveSeconds = 10.0f;  // ...for at most this long
 constexpr float kPersonWidth = 0.8f;    // the narrowest way through a row of hazards
+// A need's creep is reckoned at the frame time the game is paced at (60 frames a second, as headless
+// runs are).
+constexpr float kCreepFrame = 1.0f / 60.0f;
 
 std::string Str(float v) {
     char text[32];
@@ -148,23 +151,33 @@ struct Course {
                       " stages (the last stretch is one), got " + std::to_string(grounds));
     }
 
+    // The move gate that stops `target`'s drive: the nearest one ahead along its forward axis, across its
+    // width and within the drive's reach; null when there is none.
+    game::AddPointNumber* GateOf(const game::Targe& target) const {
+        const glm::vec3 from = target.transform().position();
+        const glm::vec3 way = target.transform().forward();
+        const engine::Bounds tb = BoundsOf(target.gameObject());
+        game::AddPointNumber* nearest = nullptr;
+        float nearestAlong = 0.0f;
+        for (game::AddPointNumber* gate : gates) {
+            const engine::Bounds gb = BoundsOf(gate->gameObject());
+            const float along = glm::dot(gb.center - from, way);
+            const bool across = gb.max.x >= tb.min.x && gb.min.x <= tb.max.x;
+            if (along > 0 && along <= kDriveSpeed * kDriveSeconds && across &&
+                (!nearest || along < nearestAlong)) {
+                nearest = gate;
+                nearestAlong = along;
+            }
+        }
+        return nearest;
+    }
+
     void GatesAhead() {
-        for (game::Targe* target : targets) {
-            // The drive goes along the target's forward axis until a gate stops it.
-            const glm::vec3 from = target->transform().position();
-            const glm::vec3 way = target->transform().forward();
-            const engine::Bounds tb = BoundsOf(target->gameObject());
-            const bool stopped = std::any_of(gates.begin(), gates.end(), [&](game::AddPointNumber* gate) {
-                const engine::Bounds gb = BoundsOf(gate->gameObject());
-                const float along = glm::dot(gb.center - from, way);
-                const bool across = gb.max.x >= tb.min.x && gb.min.x <= tb.max.x;
-                return along > 0 && along <= kDriveSpeed * kDriveSeconds && across;
-            });
-            if (!stopped)
+        for (game::Targe* target : targets)
+            if (!GateOf(*target))
                 Error(at.Of(target->gameObject()),
                       "expected a move gate ahead of target '" + target->gameObject().name() + "' within " +
                           Str(kDriveSpeed * kDriveSeconds) + " units of its drive (its moves and its stop)");
-        }
     }
 
     void RewardBox() {
@@ -224,11 +237,46 @@ struct Course {
                 Error(needAt, "expected a need the moves can meet: " + std::to_string(moves) +
                                   " moves release at most " + std::to_string(moves * kMostPeoplePerBall) +
                                   " people, got " + std::to_string(need));
+            else
+                FitsItsGate(*target, need, needAt);
             // The gate this target drives into grants the next stage's moves.
             for (game::AddPointNumber* gate : gates)
                 if (Z(gate) > Z(target) && (i + 1 == targets.size() || Z(gate) < Z(targets[i + 1])))
                     moves += gate->AddNumber();
         }
+    }
+
+    // While it waits, each arrival lets a target creep on at its creep speed for a tenth of a second
+    // more. A gate only stops a driving target, so a target that creeps past its gate before it is full
+    // is never stopped, grants no moves and the level stalls. The worst case, with a margin: every
+    // arrival finds the target at rest and moves it a frame more besides (in a crowd many arrive in one
+    // frame and add just the tenth), and a target short of the gate's trigger stays short of it, though
+    // the trigger would still catch it reaching in.
+    void FitsItsGate(const game::Targe& target, int need, const std::string& needAt) {
+        const game::AddPointNumber* gate = GateOf(target);
+        if (!gate) return;  // GatesAhead reports it
+        const glm::vec3 way = target.transform().forward();
+        const auto reach = [&](const engine::Bounds& b) {  // half the box's depth along the way
+            return glm::dot(glm::abs(way), b.size * 0.5f);
+        };
+        const engine::Bounds tb = BoundsOf(target.gameObject());
+        const engine::Bounds gb = BoundsOf(gate->gameObject());
+        // A target that already stands in the trigger is caught when its drive starts, unless it has
+        // crept out of the far side by then.
+        const float apart = glm::dot(gb.center - tb.center, way);
+        const float ahead = apart - reach(gb) - reach(tb);
+        const float room = ahead >= 0 ? ahead : apart + reach(gb) + reach(tb);
+        const float perArrival = (game::Targe::kCreepPerArrival + kCreepFrame) * game::Targe::kCreepSpeed;
+        // The first frame, and any creep the level file sets, come on top.
+        const float preset = (std::max(target.moveTimer, 0.0f) + kCreepFrame) * game::Targe::kCreepSpeed;
+        const float creep = static_cast<float>(need) * perArrival + preset;
+        if (creep <= room) return;
+        const int most = std::max(0, static_cast<int>((room - preset) / perArrival));
+        Error(needAt, "expected a need that target '" + target.gameObject().name() +
+                          "' takes in before it creeps beyond the reach of its move gate '" +
+                          gate->gameObject().name() + "' (" + Str(room) + " units of room): at most " +
+                          std::to_string(most) + " people, got " + std::to_string(need) +
+                          ", which may creep it " + Str(creep) + " units");
     }
 
     void Hazards() {
