@@ -236,18 +236,21 @@ void ContactReport::Deliver(Collider& self, const Ref<SceneObject>& bodyObject, 
     // The collider's own object, then its body's object when that is another one (a child collider).
     SceneObject* targets[2] = {&self.gameObject(), bodyObject.get()};
     if (targets[1] == targets[0]) targets[1] = nullptr;
+    const Ref<Collider>& selfRef = sideA ? e.a : e.b;
     for (SceneObject* target : targets) {
         if (!target) continue;
         const Ref<SceneObject> alive(target);
+        // Anything may have been destroyed, deactivated or disabled by a call: checked before the first
+        // call and after each one (nothing else runs meanwhile).
+        if (!alive || !otherRef || !selfRef) return;
         for (size_t i = 0; i < target->components().size(); ++i) {
-            // Anything may have been destroyed, deactivated or disabled by the previous call.
-            if (!alive || !otherRef || !(sideA ? e.a : e.b)) return;
             Component* c = target->components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
             if (e.trigger)
                 c->OnTriggerEnter(*otherRef.get());
             else
                 c->OnCollisionEnter(collision);
+            if (!alive || !otherRef || !selfRef) return;
         }
     }
 }
