@@ -9,6 +9,18 @@ Lifetime Component::lifetime() const {
     return owner_ ? owner_->lifetime() : Lifetime{};
 }
 
+void Component::OnCollisionEnter(const Collision& /*collision*/) {
+    if (notOverridden_ & kCollisionStep || !owner_) return;
+    notOverridden_ |= kCollisionStep;
+    owner_->MarkDeaf(*this, false);
+}
+
+void Component::OnTriggerEnter(Collider& /*other*/) {
+    if (notOverridden_ & kTriggerStep || !owner_) return;
+    notOverridden_ |= kTriggerStep;
+    owner_->MarkDeaf(*this, true);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

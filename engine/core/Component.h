@@ -17,7 +17,8 @@
 // The per-frame walks (FixedUpdate, Update, LateUpdate) only visit components that override the step:
 // the base step, the first time it runs for a component, marks that component and the walk leaves it
 // out from then on. So an override must not call the base Component::FixedUpdate/Update/LateUpdate
-// (they do nothing anyway).
+// (they do nothing anyway). The contact steps are learned alike (see SceneObject::Hears), so an override
+// of OnCollisionEnter/OnTriggerEnter must not call the base either.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -79,13 +80,21 @@ public:
     virtual void Update() { notOverridden_ |= kUpdateStep; }
     virtual void LateUpdate() { notOverridden_ |= kLateStep; }
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // The base contact steps tell the owner that this component does not listen, so that contact delivery
+    // can pass it over from then on without touching it (SceneObject::Hears).
+    virtual void OnCollisionEnter(const Collision& /*collision*/);
+    virtual void OnTriggerEnter(Collider& /*other*/);
 
     using CallKey = std::array<unsigned char, 16>;
 
-    // The per-frame steps, as bits.
-    enum : unsigned char { kFixedStep = 1, kUpdateStep = 2, kLateStep = 4 };
+    // The per-frame steps, as bits, and the contact steps.
+    enum : unsigned char {
+        kFixedStep = 1,
+        kUpdateStep = 2,
+        kLateStep = 4,
+        kCollisionStep = 8,
+        kTriggerStep = 16
+    };
 
 private:
     friend class SceneObject;
@@ -113,7 +122,7 @@ private:
     // The owner is active in the hierarchy and not suspended: kept by the owner whenever either changes,
     // so that the per-frame walks and isActiveAndEnabled read this component alone.
     bool ownerLive_ = false;
-    unsigned char notOverridden_ = 0;  // per-frame steps found to be the base's (bits above)
+    unsigned char notOverridden_ = 0;  // steps found to be the base's (bits above)
     std::uint64_t order_ = 0;          // registration order in the scene (its lists are sorted by it)
 };
 

@@ -47,6 +47,11 @@ void SceneObject::ShareLiveness() {
     for (const auto& c : components_) c->ownerLive_ = live;
 }
 
+void SceneObject::MarkDeaf(const Component& component, bool trigger) {
+    for (size_t i = 0; i < components_.size() && i < 64; ++i)
+        if (components_[i].get() == &component) (trigger ? deafToTriggers_ : deafToCollisions_) |= 1ull << i;
+}
+
 void SceneObject::UpdateHierarchyState() {
     // First settle every flag of the subtree, then run the steps parents first, so that a step sees a
     // consistent hierarchy. A step that changes the hierarchy again runs its own walk; the check below

@@ -70,6 +70,12 @@ public:
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // False once components()[index] has shown that it does not override OnTriggerEnter (`trigger`) or
+    // OnCollisionEnter: contact delivery skips it without reading it (a crowd's contacts reach people
+    // of half a dozen components, one or two of which listen).
+    bool Hears(size_t index, bool trigger) const {
+        return index >= 64 || !((trigger ? deafToTriggers_ : deafToCollisions_) >> index & 1u);
+    }
 
     // True once Destroy has been called; the object is removed at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
@@ -98,6 +104,7 @@ private:
     void DeactivateComponents();
     // Tells every component whether this object is live (active in the hierarchy, not suspended).
     void ShareLiveness();
+    void MarkDeaf(const Component& component, bool trigger);
     template <class T>
     T* FindComponent() const;
 
@@ -120,6 +127,8 @@ private:
     bool removing_ = false;  // its OnDestroy steps have run: it goes with this frame's removal
     bool keepOnSceneLoad_ = false;
     bool stepsSuspended_ = false;
+    std::uint64_t deafToCollisions_ = 0;  // bit i: components_[i] does not override the step
+    std::uint64_t deafToTriggers_ = 0;
     mutable unsigned char nextLookup_ = 0;  // the entry the next new answer replaces
     mutable std::array<Lookup, 4> lookups_{};
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collision.h"
 
 using namespace engine;
 
@@ -517,6 +518,37 @@ TEST(Components, LookupsStayRightAsComponentsAreAddedAndManyTypesAreAsked) {
     EXPECT_EQ(o->GetComponents<Base>().size(), 2u);
     // Another object has its own answers.
     EXPECT_EQ(engine.scene().CreateObject("p")->GetComponent<Kind<1>>(), nullptr);
+}
+
+class Listener : public Component {
+public:
+    int collisions = 0;
+    void OnCollisionEnter(const Collision& /*collision*/) override { ++collisions; }
+};
+
+TEST(Components, ContactDeliveryLearnsWhichComponentsDoNotListen) {
+    Engine engine;
+    SceneObject* o = engine.scene().CreateObject("o");
+    o->AddComponent<Kind<1>>();
+    auto* listener = o->AddComponent<Listener>();
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(o->Hears(i, false)) << "nobody is passed over before it has shown it does not listen";
+        EXPECT_TRUE(o->Hears(i, true));
+    }
+    const Collision collision{};
+    for (int round = 0; round < 2; ++round) {
+        // As contact delivery does it: every component the object still hears, in order.
+        for (size_t i = 0; i < o->components().size(); ++i)
+            if (o->Hears(i, false)) o->components()[i]->OnCollisionEnter(collision);
+    }
+    EXPECT_FALSE(o->Hears(0, false)) << "the base step ran once: passed over from then on";
+    EXPECT_TRUE(o->Hears(0, true)) << "triggers are learned apart";
+    EXPECT_TRUE(o->Hears(1, false));
+    EXPECT_EQ(listener->collisions, 2);
+    // A component added later takes its own place; the learned ones stay as they were.
+    o->AddComponent<Kind<2>>();
+    EXPECT_TRUE(o->Hears(2, false));
+    EXPECT_FALSE(o->Hears(0, false));
 }
 
 }  // namespace
