@@ -68,6 +68,9 @@ public:
         engine::SceneObject* level = engine::Instantiate(pile, parent);
         if (oldLevel) engine::Destroy(oldLevel);
         levels->_currentLevelItem = level->GetComponent<game::LevelItem>();
+        // The course's first stage camera looks at the pile (the old level's cameras went with it).
+        if (!levels->_currentLevelItem->cameraContainer.empty())
+            levels->_currentLevelItem->cameraContainer.front()->SetActive(true);
 
         auto* gameManager = game::GameManager::Instance();
         const engine::Template* person = gameManager->people.front().peoplePrefab;
