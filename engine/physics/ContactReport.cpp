@@ -244,6 +244,7 @@ void ContactReport::Deliver(Collider& self, const Ref<SceneObject>& bodyObject, 
         // call and after each one (nothing else runs meanwhile).
         if (!alive || !otherRef || !selfRef) return;
         for (size_t i = 0; i < target->components().size(); ++i) {
+            if (!target->Hears(i, e.trigger)) continue;  // passed over without reading the component
             Component* c = target->components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
             if (e.trigger)
