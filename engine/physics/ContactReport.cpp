@@ -50,6 +50,8 @@ void ContactReport::Reserve(size_t pairs) {
     current_.reserve(pairs);
     events_.reserve(64);
     dispatching_.reserve(64);
+    points_.reserve(64);
+    dispatchingPoints_.reserve(64);
 }
 
 void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
@@ -58,6 +60,7 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
     crowdVelocities_ = &crowdVelocities;
     current_.clear();
     events_.clear();
+    points_.clear();
     const int previousStep = step_;
     step_ = step_ == 0x7fffffff ? 1 : step_ + 1;
     const int n = dispatcher.getNumManifolds();
@@ -151,34 +154,34 @@ void ContactReport::ConsiderCrowd(const CrowdContact& touch) {
     if (!e) return;
     // The touch's normal points from c1 towards c0; the event's from b towards a.
     e->count = 1;
-    e->points[0] = {touch.point, c0->id < c1->id ? touch.normal : -touch.normal, touch.separation};
+    points_.push_back({touch.point, c0->id < c1->id ? touch.normal : -touch.normal, touch.separation});
 }
 
 ContactReport::Event* ContactReport::NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key,
                                               const glm::vec3& v0, const glm::vec3& v1) {
     const bool trigger = c0->trigger || c1->trigger;
     if (trigger ? !(c0->body || c1->body) : !(Dynamic(c0) || Dynamic(c1))) return nullptr;
+    // A body's object is a second receiver only when it is not the collider's own (a child collider).
+    auto side = [](const ColliderProxy* c, const glm::vec3& velocity) {
+        Side s;
+        s.collider = c->collider;
+        s.object = &c->collider->gameObject();
+        s.transform = &c->collider->transform();
+        if (c->body && c->body->rb) {
+            s.body = c->body->rb;
+            if (SceneObject* o = &s.body->gameObject(); o != s.object) s.bodyObject = o;
+        }
+        s.velocity = velocity;
+        return s;
+    };
     // Side a is the collider with the lower id.
     const bool zeroIsA = c0->id < c1->id;
-    ColliderProxy* a = zeroIsA ? c0 : c1;
-    ColliderProxy* b = zeroIsA ? c1 : c0;
     Event& e = events_.emplace_back();
     e.key = key;
     e.trigger = trigger;
-    e.a = a->ref;
-    e.b = b->ref;
-    e.aBody = a->body ? a->body->ref : Ref<Rigidbody>();
-    e.bBody = b->body ? b->body->ref : Ref<Rigidbody>();
-    // A body's object is a second receiver only when it is not the collider's own (a child collider).
-    auto bodyObject = [](const ColliderProxy* c) -> SceneObject* {
-        if (!c->body || !c->body->rb) return nullptr;
-        SceneObject* o = &c->body->rb->gameObject();
-        return o == &c->collider->gameObject() ? nullptr : o;
-    };
-    if (SceneObject* o = bodyObject(a)) e.aBodyObject = Ref<SceneObject>(o);
-    if (SceneObject* o = bodyObject(b)) e.bBodyObject = Ref<SceneObject>(o);
-    e.velocityA = zeroIsA ? v0 : v1;
-    e.velocityB = zeroIsA ? v1 : v0;
+    e.first = static_cast<uint32_t>(points_.size());
+    e.a = zeroIsA ? side(c0, v0) : side(c1, v1);
+    e.b = zeroIsA ? side(c1, v1) : side(c0, v0);
     return &e;
 }
 
@@ -190,7 +193,8 @@ void ContactReport::Begin(const btPersistentManifold& m, ColliderProxy* c0, Coll
     const bool zeroIsA = c0->id < c1->id;
     for (int p = first; p < last && e->count < Collision::kMaxContacts; ++p) {
         const btManifoldPoint& pt = m.getContactPoint(p);
-        ContactPoint& cp = e->points[e->count++];
+        ContactPoint& cp = points_.emplace_back();
+        ++e->count;
         cp.point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         cp.normal = ToGlm(zeroIsA ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
         cp.separation = pt.getDistance();
@@ -201,57 +205,82 @@ void ContactReport::Dispatch() {
     if (events_.empty()) return;
     // The callbacks may start and end contacts of their own only in later steps; keep this list apart.
     dispatching_.swap(events_);
+    dispatchingPoints_.swap(points_);
     events_.clear();
+    points_.clear();
     order_.clear();
     for (uint32_t i = 0; i < dispatching_.size(); ++i) order_.emplace_back(dispatching_[i].key, i);
     std::sort(order_.begin(), order_.end());
+    inDispatch_ = true;
     uint64_t lastKey = 0;
     for (const auto& [key, index] : order_) {
         if (key == lastKey) continue;  // a compound pair met at several points
         lastKey = key;
         const Event& e = dispatching_[index];
-        if (Collider* a = e.a.get(); a && e.b.get()) Deliver(*a, e.aBodyObject, e, true);
-        if (Collider* b = e.b.get(); b && e.a.get()) Deliver(*b, e.bBodyObject, e, false);
+        if (Alive(e.a.collider) && Alive(e.b.collider)) Deliver(e, true);
+        if (Alive(e.b.collider) && Alive(e.a.collider)) Deliver(e, false);
     }
+    inDispatch_ = false;
+    departed_.clear();
     dispatching_.clear();
+    dispatchingPoints_.clear();
 }
 
-void ContactReport::Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA) {
-    const Ref<Collider>& otherRef = sideA ? e.b : e.a;
+void ContactReport::Departed(Component& component) {
+    if (!inDispatch_) return;
+    const auto at = std::lower_bound(departed_.begin(), departed_.end(), &component,
+                                     [](const auto& d, const Component* c) { return d.first < c; });
+    // Left and joined again in this Dispatch: the same object's lifetime, kept once.
+    if (at != departed_.end() && at->first == &component) return;
+    departed_.insert(at, {&component, Ref<Component>(&component)});
+}
+
+bool ContactReport::Alive(const Component* component) const {
+    if (departed_.empty()) return true;  // nothing of the step's events left the world yet
+    const auto at = std::lower_bound(departed_.begin(), departed_.end(), component,
+                                     [](const auto& d, const Component* c) { return d.first < c; });
+    // Still in the world since the events were made, so not destroyed; or left, and then its Ref says.
+    return at == departed_.end() || at->first != component || static_cast<bool>(at->second);
+}
+
+void ContactReport::Deliver(const Event& e, bool sideA) const {
+    const Side& self = sideA ? e.a : e.b;
+    const Side& other = sideA ? e.b : e.a;
     Collision collision;
     if (!e.trigger) {
-        Collider* other = otherRef.get();
-        collision.collider = other;
-        collision.rigidbody = (sideA ? e.bBody : e.aBody).get();
-        collision.gameObject = &other->gameObject();
-        collision.transform = &other->transform();
-        collision.thisCollider = &self;
-        collision.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        collision.collider = other.collider;
+        collision.rigidbody = other.body && Alive(other.body) ? other.body : nullptr;
+        collision.gameObject = other.object;
+        collision.transform = other.transform;
+        collision.thisCollider = self.collider;
+        collision.relativeVelocity = other.velocity - self.velocity;
         collision.contactCount = e.count;
         for (int i = 0; i < e.count; ++i) {
-            collision.contacts[i] = e.points[i];
+            collision.contacts[i] = dispatchingPoints_[e.first + i];
             if (!sideA) collision.contacts[i].normal = -collision.contacts[i].normal;
         }
     }
-    // The collider's own object, then its body's object when that is another one (a child collider).
-    SceneObject* targets[2] = {&self.gameObject(), bodyObject.get()};
-    if (targets[1] == targets[0]) targets[1] = nullptr;
-    const Ref<Collider>& selfRef = sideA ? e.a : e.b;
-    for (SceneObject* target : targets) {
+    // The collider's own object, then its body's object when that is another one (a child collider). An
+    // object lives as long as the collider or body on it.
+    const std::pair<SceneObject*, const Component*> targets[2] = {{self.object, self.collider},
+                                                                  {self.bodyObject, self.body}};
+    for (const auto& [target, holder] : targets) {
         if (!target) continue;
-        const Ref<SceneObject> alive(target);
         // Anything may have been destroyed, deactivated or disabled by a call: checked before the first
         // call and after each one (nothing else runs meanwhile).
-        if (!alive || !otherRef || !selfRef) return;
+        auto alive = [&, holder = holder] {
+            return Alive(holder) && Alive(other.collider) && Alive(self.collider);
+        };
+        if (!alive()) return;
         for (size_t i = 0; i < target->components().size(); ++i) {
             if (!target->Hears(i, e.trigger)) continue;  // passed over without reading the component
             Component* c = target->components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
             if (e.trigger)
-                c->OnTriggerEnter(*otherRef.get());
+                c->OnTriggerEnter(*other.collider);
             else
                 c->OnCollisionEnter(collision);
-            if (!alive || !otherRef || !selfRef) return;
+            if (!alive()) return;
         }
     }
 }

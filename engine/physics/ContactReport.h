@@ -9,6 +9,7 @@
 // not report again. Pairs of crowd members come from the crowd solver under the same rules (touching
 // within its margin of 2 cm).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -20,8 +21,9 @@ class btCollisionObject;
 class btPersistentManifold;
 
 namespace engine {
+class Component;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace engine::physics_detail {
 
@@ -57,16 +59,28 @@ public:
     void Dispatch();
     int touching() const { return static_cast<int>(previous_.size() + crowdPrevious_.size()); }
 
+    // A collider or body leaves the world. While a step's contacts are being delivered, the report keeps a
+    // Ref to it, so that later deliveries of that step can tell whether a callback destroyed it.
+    void Departed(Component& component);
+
 private:
+    // One side of a pair that began. Plain pointers: everything in the event was alive when the event was
+    // made (in Collect, with no game code run before Dispatch), and what leaves the world during Dispatch
+    // is listed by Departed first; see Alive().
+    struct Side {
+        Collider* collider = nullptr;
+        SceneObject* object = nullptr;      // the collider's own object
+        Transform* transform = nullptr;     // its transform
+        Rigidbody* body = nullptr;          // nullptr for a static collider
+        SceneObject* bodyObject = nullptr;  // the body's object when it is not the collider's own
+        glm::vec3 velocity{0.0f};
+    };
     struct Event {
         uint64_t key = 0;
         bool trigger = false;
-        Ref<Collider> a, b;  // a has the lower id
-        Ref<SceneObject> aBodyObject, bBodyObject;
-        Ref<Rigidbody> aBody, bBody;
-        glm::vec3 velocityA{0.0f}, velocityB{0.0f};
-        int count = 0;
-        std::array<ContactPoint, Collision::kMaxContacts> points{};  // normals from b towards a
+        int count = 0;  // contact points, from points_[first] on; normals from b towards a
+        uint32_t first = 0;
+        Side a, b;  // a has the lower id
     };
     void Consider(btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, int onlyPoint);
     void Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key, int first,
@@ -75,14 +89,22 @@ private:
     // A new event for a pair that began (no contact points yet), or nullptr when the pair does not report.
     Event* NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key, const glm::vec3& v0,
                     const glm::vec3& v1);
-    static void Deliver(Collider& self, const Ref<SceneObject>& bodyObject, const Event& e, bool sideA);
+    void Deliver(const Event& e, bool sideA) const;
+    // False once `component` (a collider or body that was in the world when the step's events were made)
+    // has been destroyed by a callback.
+    bool Alive(const Component* component) const;
 
     std::vector<uint64_t> previous_;  // Bullet's pairs in touch, sorted
     std::vector<uint64_t> current_;
     KeySet crowdPrevious_,
         crowdCurrent_;  // the crowd's pairs in touch (never Bullet's: members are not in it)
     std::vector<Event> events_;
+    std::vector<ContactPoint> points_;
     std::vector<Event> dispatching_;
+    std::vector<ContactPoint> dispatchingPoints_;
+    bool inDispatch_ = false;
+    // What left the world during this Dispatch, sorted by address.
+    std::vector<std::pair<const Component*, Ref<Component>>> departed_;
     std::vector<std::pair<uint64_t, uint32_t>> order_;  // (key, index into dispatching_)
     // Pairs with a compound body: Bullet drops a child's manifold as soon as the child's exact box stops
     // overlapping the other's (no contact margin), so a resting child flickers. Such a pair stays in touch

@@ -814,6 +814,7 @@ void PhysicsWorld::Leave(Collider& collider) {
     ColliderProxy* c = collider.proxy_;
     if (!c) return;
     Impl& m = *impl_;
+    m.contacts.Departed(collider);
     m.Detach(c);
     m.ReleaseShape(c);
     c->dirty = false;
@@ -863,6 +864,7 @@ void PhysicsWorld::Leave(Rigidbody& rb) {
     BodyProxy* b = rb.proxy_;
     if (!b) return;
     Impl& m = *impl_;
+    m.contacts.Departed(rb);
     if (b->body && b->everBuilt && !rb.isKinematic_) {
         rb.velocity_ = m.LinearVelocity(b);
         rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
