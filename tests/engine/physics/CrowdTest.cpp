@@ -491,6 +491,138 @@ INSTANTIATE_TEST_SUITE_P(Reactions, CrowdTakenOut,
                                            ReactCase{"OtherTurnsKinematic", Reacting::OtherTurnsKinematic}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What each call of a pair that began hands its receiver: the other side's collider, body, object and
+// transform, its own collider, the other's velocity relative to its own and normals towards itself.
+class CallRecorder : public Component {
+public:
+    struct Call {
+        std::string other;
+        bool collider, rigidbody, transform, thisCollider;
+        glm::vec3 relativeVelocity;
+        float normalTowardsSelf;  // dot of the first normal with the direction from the other to this
+    };
+    void OnCollisionEnter(const Collision& c) override {
+        Rigidbody* otherBody = c.collider->attachedRigidbody();
+        calls.push_back({c.gameObject->name(), c.collider == c.gameObject->GetComponent<Collider>(),
+                         c.rigidbody == otherBody, c.transform == &c.gameObject->transform(),
+                         c.thisCollider == gameObject().GetComponent<Collider>() ||
+                             c.thisCollider->attachedRigidbody() == gameObject().GetComponent<Rigidbody>(),
+                         c.relativeVelocity,
+                         glm::dot(c.GetContact(0).normal,
+                                  transform().position() - c.gameObject->transform().position())});
+    }
+    std::vector<Call> calls;
+};
+
+struct SidesCase {
+    const char* name;
+    bool bulletPair;  // a ball and the ground in Bullet; otherwise a person meeting a person or a wall
+    bool wall;
+};
+void PrintTo(const SidesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class CallsNameTheOtherSide : public CrowdTest, public ::testing::WithParamInterface<SidesCase> {};
+
+TEST_P(CallsNameTheOtherSide, EachSideGetsTheOtherSideAndItsOwnCollider) {
+    const SidesCase& c = GetParam();
+    SceneObject* first = nullptr;
+    SceneObject* second = nullptr;
+    if (c.bulletPair) {
+        first = Ground();
+        second = Sphere("ball", {0, 1.0f, 0}, 0.5f, Body::Dynamic);
+    } else {
+        first = c.wall ? Box("wall", {0, 0.5f, 1.0f}, {4, 1, 0.5f}) : Person("standing", {0, 0, 1.0f}, false);
+        second = Person("walker", {0, 0, 0}, false);
+        for (SceneObject* o : {first, second})
+            if (auto* rb = o->GetComponent<Rigidbody>()) rb->SetUseGravity(false);
+        second->GetComponent<Rigidbody>()->SetVelocity({0, 0, 2.0f});
+    }
+    auto* one = first->AddComponent<CallRecorder>();
+    auto* two = second->AddComponent<CallRecorder>();
+    Steps(60);
+    ASSERT_EQ(one->calls.size(), 1u);
+    ASSERT_EQ(two->calls.size(), 1u);
+    const CallRecorder::Call& a = one->calls[0];
+    const CallRecorder::Call& b = two->calls[0];
+    EXPECT_EQ(a.other, second->name());
+    EXPECT_EQ(b.other, first->name());
+    for (const CallRecorder::Call* call : {&a, &b}) {
+        EXPECT_TRUE(call->collider && call->rigidbody && call->transform && call->thisCollider)
+            << call->other;
+        EXPECT_GT(call->normalTowardsSelf, 0.0f) << call->other;
+    }
+    EXPECT_EQ(a.relativeVelocity, -b.relativeVelocity);
+    // Velocities are the step's, after it met the course (which stops motion into it); a walker meeting a
+    // person still comes at it.
+    if (!c.bulletPair && !c.wall) {
+        const glm::vec3 toFirst = first->transform().position() - second->transform().position();
+        EXPECT_GT(glm::dot(a.relativeVelocity, toFirst), 0.0f) << "the other side comes at the first";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, CallsNameTheOtherSide,
+                         ::testing::Values(SidesCase{"BallOnGround", true, false},
+                                           SidesCase{"PersonMeetsPerson", false, false},
+                                           SidesCase{"PersonMeetsWall", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A callback that frees objects at once (as a scene load does, before the step's deliveries are over):
+// what is gone gets no more calls and is not named in any; everybody else still gets theirs, in order.
+enum class Frees { TheOther, Itself, TheNextPerson };
+struct FreeCase {
+    const char* name;
+    Frees what;
+    std::vector<std::string> journal;
+};
+void PrintTo(const FreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FreesAtOnce : public Component {
+public:
+    FreesAtOnce(Frees what, std::vector<Ref<SceneObject>>* people) : what_(what), people_(people) {}
+    void OnCollisionEnter(const Collision& c) override {
+        SceneObject* doomed = c.gameObject;
+        if (what_ == Frees::Itself) doomed = &gameObject();
+        if (what_ == Frees::TheNextPerson) {
+            doomed = nullptr;
+            for (size_t i = 0; i + 1 < people_->size(); ++i)
+                if ((*people_)[i] == c.gameObject) doomed = (*people_)[i + 1].get();
+        }
+        if (!doomed) return;
+        Scene& s = scene();
+        Destroy(doomed);
+        s.RemoveDestroyed();
+    }
+
+private:
+    Frees what_;
+    std::vector<Ref<SceneObject>>* people_;
+};
+
+class CrowdFreedAtOnce : public CrowdTest, public ::testing::WithParamInterface<FreeCase> {};
+
+TEST_P(CrowdFreedAtOnce, WhatIsFreedGetsNoMoreCallsAndTheRestArriveInOrder) {
+    SceneObject* enemy = Box("enemy", {0, 0, 0}, {8, 1, 2});
+    std::vector<Ref<SceneObject>> people;
+    enemy->AddComponent<FreesAtOnce>(GetParam().what, &people);
+    // Three people standing on the enemy, landing in the same step.
+    for (int i = 0; i < 3; ++i)
+        people.emplace_back(Person("p" + std::to_string(i), {-2.0f + 2.0f * i, 0.5f, 0}, false));
+    Steps(10);
+    EXPECT_EQ(journal, GetParam().journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, CrowdFreedAtOnce,
+    ::testing::Values(FreeCase{"TheOther", Frees::TheOther, {"enemy hit p0", "enemy hit p1", "enemy hit p2"}},
+                      FreeCase{"Itself", Frees::Itself, {"enemy hit p0"}},
+                      FreeCase{"TheNextPerson",
+                               Frees::TheNextPerson,
+                               {"enemy hit p0", "p0 hit enemy", "enemy hit p2", "p2 hit enemy"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The crowd's set of pairs in touch: every key inserted is found, a second insert of one is refused, a
 // reset empties it, and a reset for more keys than it has room for makes room.
 TEST(CrowdKeySet, FindsWhatWasInsertedAndNothingElse) {
