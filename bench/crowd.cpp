@@ -4,7 +4,9 @@
 // moved the same way in a bare Bullet world. Each benchmark warms up until the crowd has piled, then
 // times whole frames of one physics step each.
 //
-//   bench_crowd [--benchmark_filter=...]
+//   bench_crowd [--crowd_threads=N] [--benchmark_filter=...]
+//
+// --crowd_threads: the threads the crowd step may use (1: one thread; absent: the machine's, up to 8).
 //
 // After the table it prints, per crowd size, game ms / bare ms and the heap allocations (operator new)
 // per timed game frame (Bullet allocates through malloc and is not counted), and the ratio against a
@@ -106,6 +108,7 @@ BENCHMARK(BM_BareBullet)->Apply(bench::CrowdSizes);
 BENCHMARK(BM_GameCrowd)->Apply(bench::CrowdSizes);
 
 int main(int argc, char** argv) {
+    bench::TakeCrowdThreads(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

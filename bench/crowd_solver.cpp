@@ -3,7 +3,7 @@
 // capsules do not meet each other in Bullet (collision filtering) and are separated by the engine's
 // crowd solver before each Bullet step, which keeps Bullet only for the ground and the wall.
 //
-//   bench_crowd_solver [--benchmark_filter=...]
+//   bench_crowd_solver [--crowd_threads=N] [--benchmark_filter=...]
 //
 // After the table it prints, per crowd size, both times, their ratio, the per-person cost against the
 // 100-person crowd, and the capsule pairs in touch at the end.
@@ -33,7 +33,10 @@ void Run(benchmark::State& state, bool crowdSolver, std::map<int, double>& into,
     std::vector<glm::vec3> starts = bench::StartPositions(n);
     for (glm::vec3& p : starts) p.y += 0.25f;
     bench::BareBulletCrowd crowd(starts, glm::vec3(0.0f, 0.55f, 6.0f), 4.0f, 0.0f, {},
-                                 {.freeHeight = true, .crowdSolver = crowdSolver, .broadphase = broadphase});
+                                 {.freeHeight = true,
+                                  .crowdSolver = crowdSolver,
+                                  .broadphase = broadphase,
+                                  .crowdThreads = bench::crowdThreads});
     for (int i = 0; i < kWarmSteps; ++i) crowd.Step(kStep);
     using Clock = std::chrono::steady_clock;
     double total = 0;
@@ -62,6 +65,7 @@ BENCHMARK(BM_CrowdSolver)->Apply(bench::CrowdSizes);
 BENCHMARK(BM_CrowdSolverDbvt)->Apply(bench::CrowdSizes);
 
 int main(int argc, char** argv) {
+    bench::TakeCrowdThreads(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/CrowdSolver.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -34,6 +35,8 @@ struct CrowdMotion {
     // the wall.
     bool crowdSolver = false;
     engine::Broadphase broadphase = engine::Broadphase::SweepAndPrune;
+    // Threads the crowd solver may use (its search for pairs); 0: the machine's, up to 8.
+    int crowdThreads = 1;
 };
 
 class BareBulletCrowd {
@@ -43,6 +46,8 @@ public:
                     CrowdShape shape = {}, CrowdMotion motion = {})
         : target_(target), speed_(speed), motion_(motion) {
         const engine::PhysicsSettings settings;
+        const int threads = motion.crowdThreads > 0 ? motion.crowdThreads : engine::WorkerPool::Available(8);
+        if (motion.crowdSolver && threads > 1) workers_ = std::make_unique<engine::WorkerPool>(threads);
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 1 << 16;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 1 << 16;
@@ -116,7 +121,7 @@ private:
             const btVector3& o = bodies_[i]->getWorldTransform().getOrigin();
             members_[i].centre = glm::vec3(o.x(), o.y(), o.z());
         }
-        crowd_.Solve(members_);
+        crowd_.Solve(members_, {}, workers_.get());
         for (size_t i = 0; i < bodies_.size(); ++i) {
             btTransform t = bodies_[i]->getWorldTransform();
             t.setOrigin(btVector3(members_[i].centre.x, members_[i].centre.y, members_[i].centre.z));
@@ -149,6 +154,7 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::vector<btTransform> poses_;
+    std::unique_ptr<engine::WorkerPool> workers_;
     engine::physics_detail::CrowdSolver crowd_;
     std::vector<engine::physics_detail::CrowdMember> members_;
 };

@@ -11,10 +11,12 @@
 
 #include <glm/glm.hpp>
 
+#include "bench/support/CrowdThreads.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
 #include "game/core/Enumerations.h"
@@ -57,6 +59,8 @@ public:
             std::fprintf(stderr, "bench: the game did not start: %s\n", error.c_str());
             std::exit(1);
         }
+        if (auto* physics = runtime_->engine().GetService<engine::PhysicsWorld>())
+            physics->SetCrowdThreads(crowdThreads);
         for (int i = 0; i < 5; ++i) runtime_->Frame();  // the first level is loaded
 
         // Swap the level for the pile course.

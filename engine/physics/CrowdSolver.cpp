@@ -32,7 +32,8 @@ glm::vec3 Apart(uint32_t a) {
 
 }  // namespace
 
-void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& settings) {
+void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& settings,
+                        WorkerPool* workers) {
     touches_.clear();
     pairs_.clear();
     if (members.size() < 2) return;
@@ -45,7 +46,7 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
     const float cell = 2.0f * widest + margin;
     if (!(cell > 0.0f) || !std::isfinite(cell)) return;
     Sort(members, cell);
-    FindPairs(members, margin);
+    FindPairs(members, margin, workers);
     Layer(members);
 
     const float recovery = std::clamp(settings.recovery, 0.0f, 1.0f);
@@ -111,11 +112,33 @@ void CrowdSolver::Sort(const std::vector<CrowdMember>& members, float cell) {
 }
 
 // Every pair in the same or a neighbouring cell whose shapes come within the touching margin, each once,
-// in the order of the lower member index.
-void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margin) {
-    const uint32_t mask = static_cast<uint32_t>(bucketStart_.size() - 2);
+// in the order of the lower member index. On the workers, each range of members lists the pairs of its
+// members, and the lists are joined in the ranges' order: the same list as one thread makes.
+void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margin, WorkerPool* workers) {
     const size_t n = members.size();
-    for (uint32_t i = 0; i < n; ++i) {
+    const int parts = CrowdParts(n, workers);
+    if (parts <= 1) {
+        FindPairs(members, margin, 0, n, pairs_);
+        return;
+    }
+    if (partPairs_.size() < static_cast<size_t>(parts)) partPairs_.resize(static_cast<size_t>(parts));
+    ForRanges(workers, parts, n, [&](int part, size_t begin, size_t end) {
+        std::vector<Pair>& out = partPairs_[static_cast<size_t>(part)];
+        out.clear();
+        if (out.capacity() < (end - begin) * 8) out.reserve((end - begin) * 8);
+        FindPairs(members, margin, begin, end, out);
+    });
+    for (int part = 0; part < parts; ++part) {
+        const std::vector<Pair>& found = partPairs_[static_cast<size_t>(part)];
+        pairs_.insert(pairs_.end(), found.begin(), found.end());
+    }
+}
+
+void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margin, size_t begin, size_t end,
+                            std::vector<Pair>& out) const {
+    const uint32_t mask = static_cast<uint32_t>(bucketStart_.size() - 2);
+    const auto last = static_cast<uint32_t>(end);
+    for (auto i = static_cast<uint32_t>(begin); i < last; ++i) {
         const CrowdMember& a = members[i];
         const glm::ivec2 home = cellOf_[i];
         for (int dz = -1; dz <= 1; ++dz) {
@@ -128,7 +151,7 @@ void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margi
                     const CrowdMember& b = members[j];
                     const glm::vec3 d = Between(a, b);
                     const float limit = a.radius + b.radius + margin;
-                    if (glm::dot(d, d) <= limit * limit) pairs_.push_back({i, j});
+                    if (glm::dot(d, d) <= limit * limit) out.push_back({i, j});
                 }
             }
         }

@@ -16,13 +16,48 @@
 // pushes back on its walkers in one pass, however deep it is.
 //
 // Cost per step is linear in the members and their touching neighbours; no heap allocation once the
-// buffers have grown to the crowd's size.
+// buffers have grown to the crowd's size. Given worker threads, a big crowd's search for pairs runs on
+// them, each on a range of members, the ranges' pairs joined in member order: the pairs, and so the
+// whole step, are the same bit for bit whatever the number of threads. Separation stays on one thread
+// (each push moves members the next pair reads).
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/WorkerPool.h"
+
 namespace engine::physics_detail {
+
+// A crowd smaller than this is stepped on one thread: waking the workers would cost more than they save.
+inline constexpr size_t kCrowdThreadsFrom = 512;
+
+// How many ranges a pass over `members` is split into: 1 (the calling thread alone) for a small crowd or
+// without workers; else a few per thread, so that a thread the machine holds up does not hold up the rest.
+inline int CrowdParts(size_t members, const WorkerPool* workers) {
+    if (!workers || workers->threads() < 2 || members < kCrowdThreadsFrom) return 1;
+    constexpr size_t kLeast = 128;  // members in a range, at least
+    const size_t parts = std::min(static_cast<size_t>(workers->threads()) * 4, members / kLeast);
+    return static_cast<int>(std::max<size_t>(1, parts));
+}
+
+// Calls f(part, begin, end) for `parts` consecutive ranges covering [0, n), on the workers when there are
+// several parts (at the same time, in any order), else here.
+template <class F>
+void ForRanges(WorkerPool* workers, int parts, size_t n, F&& f) {
+    if (parts <= 1 || !workers) {
+        f(0, size_t{0}, n);
+        return;
+    }
+    const size_t count = static_cast<size_t>(parts);
+    auto part = [&](int p) {
+        const size_t i = static_cast<size_t>(p);
+        f(p, n * i / count, n * (i + 1) / count);
+    };
+    workers->Run(parts, part);
+}
 
 struct CrowdMember {
     glm::vec3 centre{0.0f};  // the capsule's centre in world space
@@ -53,8 +88,10 @@ struct CrowdSettings {
 
 class CrowdSolver {
 public:
-    // Separates the members in place and fills touches() with the pairs within the touching margin.
-    void Solve(std::vector<CrowdMember>& members, const CrowdSettings& settings = {});
+    // Separates the members in place and fills touches() with the pairs within the touching margin. With
+    // `workers`, a big crowd's pairs are found on them (the same pairs in the same order).
+    void Solve(std::vector<CrowdMember>& members, const CrowdSettings& settings = {},
+               WorkerPool* workers = nullptr);
     const std::vector<CrowdTouch>& touches() const { return touches_; }
 
 private:
@@ -62,19 +99,22 @@ private:
         uint32_t a, b;
     };
     void Sort(const std::vector<CrowdMember>& members, float cell);
-    void FindPairs(const std::vector<CrowdMember>& members, float margin);
+    void FindPairs(const std::vector<CrowdMember>& members, float margin, WorkerPool* workers);
+    void FindPairs(const std::vector<CrowdMember>& members, float margin, size_t begin, size_t end,
+                   std::vector<Pair>& out) const;
     void Layer(const std::vector<CrowdMember>& members);
 
-    std::vector<glm::ivec2> cellOf_;     // per member
-    std::vector<uint32_t> bucketStart_;  // per hash bucket, into order_ (one extra at the end)
-    std::vector<uint32_t> order_;        // member indices sorted by bucket
-    std::vector<Pair> pairs_;            // candidates within reach, firmest layer first once layered
-    std::vector<uint32_t> layer_;        // per member: touches away from the nearest firm member
-    std::vector<uint32_t> linkStart_;    // per member, into links_ (one extra at the end)
-    std::vector<uint32_t> links_;        // each member's pair partners
-    std::vector<uint32_t> queue_;        // members in layer order
-    std::vector<uint32_t> layerStart_;   // per layer, into layered_ (one extra at the end)
-    std::vector<Pair> layered_;          // scratch for sorting pairs by layer
+    std::vector<glm::ivec2> cellOf_;            // per member
+    std::vector<uint32_t> bucketStart_;         // per hash bucket, into order_ (one extra at the end)
+    std::vector<uint32_t> order_;               // member indices sorted by bucket
+    std::vector<Pair> pairs_;                   // candidates within reach, firmest layer first once layered
+    std::vector<std::vector<Pair>> partPairs_;  // per range of members, when found on the workers
+    std::vector<uint32_t> layer_;               // per member: touches away from the nearest firm member
+    std::vector<uint32_t> linkStart_;           // per member, into links_ (one extra at the end)
+    std::vector<uint32_t> links_;               // each member's pair partners
+    std::vector<uint32_t> queue_;               // members in layer order
+    std::vector<uint32_t> layerStart_;          // per layer, into layered_ (one extra at the end)
+    std::vector<Pair> layered_;                 // scratch for sorting pairs by layer
     std::vector<CrowdTouch> touches_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/ContactReport.h"
 #include "engine/physics/CrowdShapes.h"
@@ -60,10 +61,22 @@ struct SweepWithTree : bt32BitAxisSweep3 {
     btDbvtBroadphase* tree() const { return m_raycastAccelerator; }
 };
 
+// Threads the crowd step takes when the settings leave it to the machine: past this, the pull and the
+// course queries wait on memory more than on the cores.
+constexpr int kCrowdWorkersAtMost = 8;
+
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps exp(-drag × dt).
 float DampingOf(float drag) {
     return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f);
 }
+
+// What one thread meeting members with the course needs of its own.
+struct CourseScratch {
+    std::vector<const btCollisionObject*> near;  // what one member's box overlaps
+    btNodeStack stack;                           // the broadphase tree's query stack
+    std::vector<CrowdContact> touches;           // a range's touches, when ranges run at the same time
+    std::vector<uint32_t> later;                 // members a range left to be pulled on one thread
+};
 
 }  // namespace
 
@@ -421,13 +434,43 @@ struct PhysicsWorld::Impl {
 
     // After Bullet's step, with the course where it is now: the crowd moves by its velocity, is pushed out
     // of the course's solids, then its members are moved apart from each other.
+    //
+    // A big crowd's passes that touch one member at a time (moving, meeting the course) run on the
+    // workers, a range of members each; each range lists its touches of the course apart, and the lists
+    // are joined in member order, so the step is the same bit for bit on any number of threads.
     void StepCrowd(float dt) {
         crowdContacts.clear();
         // Room for every member's touches is made when the crowd grows, not in a later frame.
         if (crowdContacts.capacity() < store.size() * 12) crowdContacts.reserve(store.size() * 12);
+        WorkerPool* pool = CrowdWorkers();
+        const int parts = CrowdParts(store.size(), pool);
+        ForCrowd(parts, [&](size_t begin, size_t end, auto& scratch, auto& touches) {
+            Move(begin, end, dt);
+            for (size_t i = begin; i < end; ++i) MeetCourse(i, true, scratch, touches);
+            // Where each member stands clear of the course: after separation it meets the course from there.
+            for (size_t i = begin; i < end; ++i) store.states[i].from = store.shapes[i].centre;
+        });
+        crowd.Solve(store.shapes, crowdSettings, pool);
+        // Moving apart may have pushed some into the course again: the course has the last word.
+        ForCrowd(parts, [&](size_t begin, size_t end, auto& scratch, auto& touches) {
+            for (size_t i = begin; i < end; ++i) MeetCourse(i, false, scratch, touches);
+        });
+        for (const CrowdTouch& t : crowd.touches()) {
+            if (store.shapes[t.a].kinematic && store.shapes[t.b].kinematic)
+                continue;  // as Bullet: never meet
+            const CrowdState& a = store.states[t.a];
+            const CrowdState& b = store.states[t.b];
+            crowdContacts.push_back({a.collider, b.collider, PairKey(a.colliderId, b.colliderId),
+                                     static_cast<int32_t>(t.a), static_cast<int32_t>(t.b), t.point, t.normal,
+                                     t.separation});
+        }
+    }
+
+    // Members [begin, end) move by their velocity, after gravity, forces and damping.
+    void Move(size_t begin, size_t end, float dt) {
         // Bullet's damping keeps (1 - d)^dt of the velocity; a crowd shares one or two values of d.
         float dampedBy = 0.0f, kept = 1.0f;
-        for (size_t i = 0; i < store.size(); ++i) {
+        for (size_t i = begin; i < end; ++i) {
             CrowdMember& m = store.shapes[i];
             CrowdState& s = store.states[i];
             s.from = m.centre;
@@ -443,37 +486,58 @@ struct PhysicsWorld::Impl {
             store.velocities[i] = v;
             m.centre += v * dt;
         }
-        for (size_t i = 0; i < store.size(); ++i) MeetCourse(i, true);
-        // The course meets each member again after separation from where it stood clear of the course.
-        for (size_t i = 0; i < store.size(); ++i) store.states[i].from = store.shapes[i].centre;
-        crowd.Solve(store.shapes, crowdSettings);
-        // Moving apart may have pushed some into the course again: the course has the last word.
-        for (size_t i = 0; i < store.size(); ++i) MeetCourse(i, false);
-        for (const CrowdTouch& t : crowd.touches()) {
-            if (store.shapes[t.a].kinematic && store.shapes[t.b].kinematic)
-                continue;  // as Bullet: never meet
-            const CrowdState& a = store.states[t.a];
-            const CrowdState& b = store.states[t.b];
-            crowdContacts.push_back({a.collider, b.collider, PairKey(a.colliderId, b.colliderId),
-                                     static_cast<int32_t>(t.a), static_cast<int32_t>(t.b), t.point, t.normal,
-                                     t.separation});
+    }
+
+    // The workers for a crowd big enough to share out, started the first time one is.
+    WorkerPool* CrowdWorkers() {
+        if (store.size() < kCrowdThreadsFrom) return workers.get();
+        if (!workers) {
+            const int threads = settings.crowdThreads > 0 ? settings.crowdThreads
+                                                          : WorkerPool::Available(kCrowdWorkersAtMost);
+            if (threads < 2 || !boxTree) return nullptr;  // without the tree, course queries are not shared
+            workers = std::make_unique<WorkerPool>(threads);
+            courseScratch.resize(static_cast<size_t>(workers->threads()) * 4);
+        }
+        return workers.get();
+    }
+
+    // Calls f(begin, end, scratch, touches) over the members in `parts` ranges (CrowdParts): on the
+    // workers, each range with scratch and a list of touches of its own, the lists then joined in range
+    // order into crowdContacts; one range runs here and lists straight into crowdContacts.
+    template <class F>
+    void ForCrowd(int parts, F&& f) {
+        if (parts <= 1) {
+            f(size_t{0}, store.size(), courseScratch.front(), crowdContacts);
+            return;
+        }
+        ForRanges(workers.get(), parts, store.size(), [&](int part, size_t begin, size_t end) {
+            CourseScratch& scratch = courseScratch[static_cast<size_t>(part)];
+            scratch.touches.clear();
+            if (scratch.touches.capacity() < (end - begin) * 12) scratch.touches.reserve((end - begin) * 12);
+            f(begin, end, scratch, scratch.touches);
+        });
+        for (int part = 0; part < parts; ++part) {
+            const std::vector<CrowdContact>& found = courseScratch[static_cast<size_t>(part)].touches;
+            crowdContacts.insert(crowdContacts.end(), found.begin(), found.end());
         }
     }
 
     // One member against the course colliders near it: solids push the member out (the course stands
-    // firm) and stop its motion into them. With `report`, touches are listed for the contact report and a
-    // member pushed sideways stands firm against the rest of the crowd in this step, so the crowd piles up
-    // against the wall.
-    void MeetCourse(size_t index, bool report) {
+    // firm) and stop its motion into them. With `report`, touches are listed in `out` for the contact
+    // report and a member pushed sideways stands firm against the rest of the crowd in this step, so the
+    // crowd piles up against the wall. Touches only this member's state: members can meet the course at
+    // the same time, each thread with scratch of its own.
+    void MeetCourse(size_t index, bool report, CourseScratch& scratch, std::vector<CrowdContact>& out) {
         CrowdMember& m = store.shapes[index];
         if (m.kinematic && !report) return;  // the course does not move it; its touches are listed once
         const CrowdState& state = store.states[index];
         const BodyProxy* self = state.body;
         const float margin = crowdSettings.touchMargin;
         const glm::vec3 reach(m.radius + margin, m.radius + m.halfHeight + margin, m.radius + margin);
-        courseNear.clear();
-        NearbyObjects query(courseNear);
-        AskBroadphase(m.centre - reach, m.centre + reach, query);
+        std::vector<const btCollisionObject*>& near = scratch.near;
+        near.clear();
+        NearbyObjects query(near);
+        AskBroadphase(m.centre - reach, m.centre + reach, query, scratch.stack);
         auto meet = [&](ColliderProxy* c, const glm::vec3& centre, const glm::quat& rotation) {
             if (!c || !c->collider || c->body == self) return;
             // A kinematic person meets only triggers and dynamic bodies, as a kinematic body in Bullet does.
@@ -481,9 +545,8 @@ struct PhysicsWorld::Impl {
             const CrowdHit hit = Nearest(m, state.from, c->scaled, centre, rotation);
             if (hit.separation > margin) return;
             if (report)
-                crowdContacts.push_back({state.collider, c, PairKey(state.colliderId, c->id),
-                                         static_cast<int32_t>(index), -1, hit.point, hit.normal,
-                                         hit.separation});
+                out.push_back({state.collider, c, PairKey(state.colliderId, c->id),
+                               static_cast<int32_t>(index), -1, hit.point, hit.normal, hit.separation});
             if (c->trigger || hit.separation >= 0.0f || m.kinematic) return;
             m.centre += hit.normal * -hit.separation;
             glm::vec3& velocity = store.velocities[index];
@@ -492,7 +555,7 @@ struct PhysicsWorld::Impl {
             if (report && hit.normal.x * hit.normal.x + hit.normal.z * hit.normal.z > 0.25f)
                 m.movable = false;
         };
-        for (const btCollisionObject* o : courseNear) {
+        for (const btCollisionObject* o : near) {
             if (o->getUserIndex() == kColliderObject) {
                 // A collider of its own keeps its rotation as posed (no conversion back from Bullet's
                 // matrix).
@@ -509,8 +572,10 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // What a box overlaps in the broadphase, with no heap allocation once the stack has grown.
-    void AskBroadphase(const glm::vec3& low, const glm::vec3& high, btBroadphaseAabbCallback& query) {
+    // What a box overlaps in the broadphase, with no heap allocation once the stack has grown. With the
+    // tree, only reads the broadphase: threads may ask at the same time, each with a stack of its own.
+    void AskBroadphase(const glm::vec3& low, const glm::vec3& high, btBroadphaseAabbCallback& query,
+                       btNodeStack& treeStack) {
         if (!boxTree) {
             broadphase->aabbTest(ToBt(low), ToBt(high), query);
             return;
@@ -664,26 +729,28 @@ struct PhysicsWorld::Impl {
         for (BodyProxy* b : rescaled) Rebuild(b);
     }
 
-    // Step 3: dynamic bodies write their poses back.
+    // Step 3: dynamic bodies write their poses back. A big crowd's members are written on the workers
+    // when no member stands under another (see PulledApart).
     void Pull() {
-        for (size_t i = 0; i < store.size(); ++i) {
-            if (store.shapes[i].kinematic) continue;
-            CrowdState& s = store.states[i];
-            Transform& t = *s.transform;
-            const WorldPose parent = ParentPose(t);
-            const glm::quat inverse = glm::conjugate(parent.rotation);
-            const glm::vec3 local =
-                inverse * (store.shapes[i].centre - s.rotation * s.offset - parent.position);
-            const glm::vec3& scale = parent.scale;
-            t.SetLocalPosition({scale.x != 0 ? local.x / scale.x : local.x,
-                                scale.y != 0 ? local.y / scale.y : local.y,
-                                scale.z != 0 ? local.z / scale.z : local.z});
-            // The crowd never turns a member: its local rotation changes only if its parent turned.
-            if (parent.rotation != s.parentRotation) {
-                t.SetLocalRotation(inverse * s.rotation);
-                s.parentRotation = parent.rotation;
-            }
-            RememberPulled(s);
+        int parts = CrowdParts(store.size(), workers.get());
+        if (parts > 1 && !PulledApart()) parts = 1;
+        if (parts <= 1) {
+            for (size_t i = 0; i < store.size(); ++i) PullMember(i);
+        } else {
+            ForRanges(workers.get(), parts, store.size(), [&](int part, size_t begin, size_t end) {
+                std::vector<uint32_t>& later = courseScratch[static_cast<size_t>(part)].later;
+                later.clear();
+                for (size_t i = begin; i < end; ++i) {
+                    // Under another parent than the push left (a pose it could not use): its parent's
+                    // pose was not computed beforehand, so it is pulled after the others, on this thread.
+                    if (store.states[i].transform->parent() != store.states[i].pulledParent)
+                        later.push_back(static_cast<uint32_t>(i));
+                    else
+                        PullMember(i);
+                }
+            });
+            for (int part = 0; part < parts; ++part)
+                for (uint32_t i : courseScratch[static_cast<size_t>(part)].later) PullMember(i);
         }
         for (BodyProxy* b : liveBodies) {
             if (!b->inWorld || b->rb->isKinematic_ || b->member >= 0) continue;
@@ -694,6 +761,53 @@ struct PhysicsWorld::Impl {
             PlaceAt(tr, ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
             RememberPulled(b);
         }
+    }
+
+    void PullMember(size_t i) {
+        if (store.shapes[i].kinematic) return;
+        CrowdState& s = store.states[i];
+        Transform& t = *s.transform;
+        const WorldPose parent = ParentPose(t);
+        const glm::quat inverse = glm::conjugate(parent.rotation);
+        const glm::vec3 local = inverse * (store.shapes[i].centre - s.rotation * s.offset - parent.position);
+        const glm::vec3& scale = parent.scale;
+        t.SetLocalPosition({scale.x != 0 ? local.x / scale.x : local.x,
+                            scale.y != 0 ? local.y / scale.y : local.y,
+                            scale.z != 0 ? local.z / scale.z : local.z});
+        // The crowd never turns a member: its local rotation changes only if its parent turned.
+        if (parent.rotation != s.parentRotation) {
+            t.SetLocalRotation(inverse * s.rotation);
+            s.parentRotation = parent.rotation;
+        }
+        RememberPulled(s);
+    }
+
+    // Whether the members' Transforms can be written at the same time. A write marks the member's own
+    // subtree stale, and a pull reads the kept world pose of the member's parent (computed on first
+    // read): so no member may stand under another, and each parent's world pose is computed here first,
+    // after which the pulls only read it. The parents are those the push left (pulledParent), read from
+    // the store so that this walk does not visit every member's Transform; a crowd usually shares one.
+    bool PulledApart() {
+        const Transform* checked = nullptr;
+        bool any = false;
+        for (size_t i = 0; i < store.size(); ++i) {
+            if (store.shapes[i].kinematic) continue;
+            const Transform* parent = store.states[i].pulledParent;
+            if (any && parent == checked) continue;
+            any = true;
+            checked = parent;
+            for (const Transform* a = parent; a; a = a->parent())
+                if (IsMember(*a)) return false;
+            if (parent) (void)parent->position(), (void)parent->rotation(), (void)parent->lossyScale();
+        }
+        return true;
+    }
+
+    static bool IsMember(const Transform& t) {
+        for (const auto& comp : t.gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->proxy_ && rb->proxy_->member >= 0)
+                return true;
+        return false;
     }
 
     // The collider a contact point belongs to on one side.
@@ -711,7 +825,6 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     btDbvtBroadphase* boxTree = nullptr;  // the broadphase's tree of boxes, when it has one
-    btNodeStack treeStack;                // scratch for its queries
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
@@ -719,11 +832,13 @@ struct PhysicsWorld::Impl {
     ContactReport contacts;
     CrowdSolver crowd;
     CrowdSettings crowdSettings;
-    CrowdStore store;                                  // the crowd's members
-    std::vector<BodyProxy*> rescaled;                  // scratch: members to build again at their new size
-    std::vector<BodyProxy*> forcedBodies;              // bodies given a force since the last push
-    std::vector<CrowdContact> crowdContacts;           // this step's touches of crowd members
-    std::vector<const btCollisionObject*> courseNear;  // scratch: what one member's box overlaps
+    CrowdStore store;                         // the crowd's members
+    std::vector<BodyProxy*> rescaled;         // scratch: members to build again at their new size
+    std::vector<BodyProxy*> forcedBodies;     // bodies given a force since the last push
+    std::vector<CrowdContact> crowdContacts;  // this step's touches of crowd members
+    // Scratch for meeting the course, one per range of members stepped at the same time.
+    std::vector<CourseScratch> courseScratch = std::vector<CourseScratch>(1);
+    std::unique_ptr<WorkerPool> workers;  // started for the first crowd big enough (CrowdWorkers)
 
     std::vector<std::unique_ptr<ColliderProxy>> colliderPool;
     std::vector<std::unique_ptr<BodyProxy>> bodyPool;
@@ -744,6 +859,16 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
     return *impl_->world;
+}
+
+void PhysicsWorld::SetCrowdThreads(int threads) {
+    impl_->settings.crowdThreads = std::max(0, threads);
+    impl_->workers.reset();  // started again, with the new count, for the next big crowd
+}
+
+int PhysicsWorld::crowdThreads() const {
+    const int threads = impl_->settings.crowdThreads;
+    return threads > 0 ? threads : WorkerPool::Available(kCrowdWorkersAtMost);
 }
 
 void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {

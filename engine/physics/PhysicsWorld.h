@@ -48,6 +48,9 @@ struct PhysicsSettings {
     Broadphase broadphase = Broadphase::SweepAndPrune;
     float worldHalfSize = 2000.0f;  // metres: the sweep-and-prune broadphase covers ±this on each axis
     int maxObjects = 1 << 15;       // the sweep-and-prune broadphase's capacity
+    // Threads for the big crowd's step (the calling one included): 0 takes as many as the machine has,
+    // up to 8; 1 steps on the calling thread alone. Any number gives the same results bit for bit.
+    int crowdThreads = 0;
 };
 
 class PhysicsWorld : public Service {
@@ -75,6 +78,11 @@ public:
 
     // The underlying world, for measurements only.
     btDiscreteDynamicsWorld& bullet();
+
+    // The threads the crowd step may use (as PhysicsSettings::crowdThreads; 0: the machine's, up to 8),
+    // and how many that is.
+    void SetCrowdThreads(int threads);
+    int crowdThreads() const;
 
     // ---- called by the components ----
     void Join(Collider& collider);
