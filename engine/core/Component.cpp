@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -31,6 +32,10 @@ void Component::SetEnabled(bool enabled) {
         enabledState_ = false;
         OnDisable();
     }
+}
+
+void Component::SetUpdatePaused(bool paused) {
+    if (scene_) scene_->SetStepPaused(*this, kUpdateStep, paused);
 }
 
 void Component::ScheduleCall(const CallKey& key, std::function<void()> call, float delaySeconds) {

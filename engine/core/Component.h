@@ -71,6 +71,11 @@ public:
     }
     void CancelInvoke();  // all of this component's delayed calls
 
+    // While paused, the frame's Update walk passes this component over without reading it; it keeps its
+    // place in the walk order, so resuming changes nothing else. For a component that has nothing to do
+    // for a while (an idle effect): a crowd carries thousands of them.
+    void SetUpdatePaused(bool paused);
+
     // Steps, called by the engine.
     virtual void Create() {}
     virtual void OnEnable() {}
@@ -124,6 +129,7 @@ private:
     bool ownerLive_ = false;
     unsigned char notOverridden_ = 0;  // steps found to be the base's (bits above)
     std::uint64_t order_ = 0;          // registration order in the scene (its lists are sorted by it)
+    std::uint32_t slot_ = 0;           // its entry in the scene's paused steps, once registered
 };
 
 }  // namespace engine

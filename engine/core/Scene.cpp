@@ -69,8 +69,15 @@ std::vector<SceneObject*> Scene::Roots() const {
 
 void Scene::RegisterComponent(Component& component) {
     component.order_ = ++lastComponentOrder_;
+    if (freeSlots_.empty()) {
+        component.slot_ = static_cast<std::uint32_t>(paused_.size());
+        paused_.push_back(0);
+    } else {
+        component.slot_ = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
     components_.push_back(&component);
-    for (auto& list : stepLists_) list.push_back(&component);
+    for (auto& list : stepLists_) list.push_back({&component, component.slot_});
 }
 
 void Scene::QueueStart(Component& component) {
@@ -111,16 +118,23 @@ void EraseFrom(std::vector<T>& list, Key earliest, Less less, Gone gone) {
 template <class F>
 void Scene::ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step) {
     // Components added during the walk wait for the next one (they are appended past `count`).
-    // Components whose step is the base's are dropped from the list as the walk meets them.
-    std::vector<Component*>& list = stepLists_[stepIndex];
+    // Components whose step is the base's are dropped from the list as the walk meets them; paused ones
+    // keep their place unread.
+    std::vector<StepEntry>& list = stepLists_[stepIndex];
     const size_t count = list.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         // A crowd's components lie all over the heap: ask for the one a few steps ahead early.
-        if (i + kPrefetchAhead < count) __builtin_prefetch(list[i + kPrefetchAhead]);
-        Component* c = list[i];
+        if (i + kPrefetchAhead < count && !(paused_[list[i + kPrefetchAhead].slot] & stepBit))
+            __builtin_prefetch(list[i + kPrefetchAhead].component);
+        const StepEntry entry = list[i];
+        if (paused_[entry.slot] & stepBit) {
+            list[kept++] = entry;
+            continue;
+        }
+        Component* c = entry.component;
         if (c->notOverridden_ & stepBit) continue;
-        list[kept++] = c;
+        list[kept++] = entry;
         if (!c->started_ || !c->enabled_ || !c->ownerLive_) continue;
         step(*c);
         if (c->notOverridden_ & stepBit) --kept;  // it ran the base step: leave it out from now on
@@ -201,8 +215,16 @@ void Scene::RemoveDestroyed() {
     auto isGone = [&gone](const Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
     auto componentBefore = [](const Component* c, uint64_t order) { return c->order_ < order; };
     EraseFrom(components_, earliestComponent, componentBefore, isGone);
-    for (auto& list : stepLists_) EraseFrom(list, earliestComponent, componentBefore, isGone);
+    for (auto& list : stepLists_)
+        EraseFrom(
+            list, earliestComponent,
+            [](const StepEntry& e, uint64_t order) { return e.component->order_ < order; },
+            [&isGone](const StepEntry& e) { return isGone(e.component); });
     std::erase_if(pendingStarts_, [&](Component* c) { return !c || isGone(c); });
+    for (const Component* c : gone) {
+        paused_[c->slot_] = 0;
+        freeSlots_.push_back(c->slot_);
+    }
 
     uint64_t earliestObject = UINT64_MAX;
     for (SceneObject* o : doomed) earliestObject = std::min(earliestObject, o->id());

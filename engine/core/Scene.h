@@ -54,6 +54,12 @@ public:
 
     // ---- bookkeeping used by SceneObject and Component ----
     void RegisterComponent(Component& component);
+    // Pauses or resumes one per-frame step (Component::kUpdateStep, ...) of a component: its walk passes it
+    // over without reading it, and it keeps its place in the walk order.
+    void SetStepPaused(const Component& component, unsigned char stepBit, bool paused) {
+        unsigned char& bits = paused_[component.slot_];
+        bits = paused ? bits | stepBit : bits & ~stepBit;
+    }
     void QueueStart(Component& component);
     void RequestDestroy(SceneObject& object);
     uint64_t NextObjectId() { return ++lastObjectId_; }
@@ -65,9 +71,19 @@ private:
     Engine* engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order (by id)
     std::vector<Component*> components_;                 // registration order
+    // An entry of a step list: the component and its slot in paused_, so that a walk can pass over a
+    // paused component without reading it.
+    struct StepEntry {
+        Component* component;
+        std::uint32_t slot;
+    };
     // Per frame step (FixedUpdate, Update, LateUpdate): the components that may override it, in creation
     // order. A walk drops the ones whose step turned out to be the base's.
-    std::array<std::vector<Component*>, 3> stepLists_;
+    std::array<std::vector<StepEntry>, 3> stepLists_;
+    // Per component slot (Component::slot_): the steps it has paused. A dense array, so that a walk over a
+    // crowd's idle effects reads a byte each instead of the scattered components.
+    std::vector<unsigned char> paused_;
+    std::vector<std::uint32_t> freeSlots_;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> destroyQueue_;
     uint64_t lastObjectId_ = 0;

@@ -66,6 +66,7 @@ void ParticleSystem::Play() {
     emitTime_ = 0.0f;
     emitCarry_ = 0.0f;
     Emit(burstCount);
+    SetUpdatePaused(false);
 }
 
 void ParticleSystem::Stop() {
@@ -128,6 +129,9 @@ void ParticleSystem::Simulate(float dt) {
     }
     emitTime_ += dt;
     if (playing_ && !loop && emitTime_ >= duration && particles_.empty()) playing_ = false;
+    // Nothing left to move or emit until the next Play(), which resets the emission clock: the walk
+    // passes this effect over meanwhile (people carry two effects each, idle nearly all the time).
+    if (!playing_ && particles_.empty()) SetUpdatePaused(true);
 }
 
 float ParticleSystem::SizeOf(const Live& p) const {

@@ -206,6 +206,9 @@ TEST(Lifecycle, AChangeMadeEarlierInTheWalkDecidesWhetherALaterComponentRunsThat
          [](S&, S&, C& p) { p.SetEnabled(true); }, true, true},
         {"its parent reactivated after a frame off", [](S& h, S&, C&) { h.SetActive(false); },
          [](S& h, S&, C&) { h.SetActive(true); }, true, true},
+        {"its Update paused", {}, [](S&, S&, C& p) { p.SetUpdatePaused(true); }, false, true},
+        {"its Update resumed after a frame paused", [](S&, S&, C& p) { p.SetUpdatePaused(true); },
+         [](S&, S&, C& p) { p.SetUpdatePaused(false); }, true, true},
         {"moved under an inactive object",
          {},
          [](S&, S& t, C&) {
@@ -274,6 +277,36 @@ TEST(Lifecycle, ObjectsRemovedFromAnywhereLeaveTheRestInCreationOrder) {
         EXPECT_EQ(left, names);
         EXPECT_EQ(scene.FindObjectsOfType<UpdateOnly>().size(), names.size());
     }
+}
+
+// A paused Update keeps its place in the walk order; a destroyed component's pause does not pass to the
+// component that takes its place in the scene's bookkeeping.
+TEST(Lifecycle, APausedUpdateKeepsItsPlaceAndDiesWithItsComponent) {
+    Journal journal;
+    Engine engine;
+    Scene& scene = engine.scene();
+    std::vector<UpdateOnly*> probes;
+    for (const char* tag : {"a.", "b.", "c."})
+        probes.push_back(scene.CreateObject(tag)->AddComponent<UpdateOnly>(&journal, tag));
+    engine.Frame(0.02f);
+
+    probes[1]->SetUpdatePaused(true);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"a.Update", "c.Update"}));
+    probes[0]->SetUpdatePaused(true);
+    probes[1]->SetUpdatePaused(false);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"b.Update", "c.Update"}));
+
+    Destroy(&probes[0]->gameObject());
+    engine.Frame(0.02f);
+    scene.CreateObject("d")->AddComponent<UpdateOnly>(&journal, "d.");
+    engine.Frame(0.02f);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "d.Update"}));
 }
 
 TEST(Lifecycle, ASuspendedTreeIsNeitherActiveNorEnabledUntilAwakened) {

@@ -79,6 +79,37 @@ TEST(ParticleSystem, ParticlesFlyOutFallAndDieAfterTheirLifetime) {
     EXPECT_FALSE(e.ps->isPlaying());
 }
 
+// An idle effect sits out the frame's walk; playing it again brings it back: its particles move and die
+// again, and a looping one emits at its rate.
+TEST(ParticleSystem, AnEffectPlayedAgainAfterGoingIdleMovesItsParticlesAgain) {
+    for (const bool looping : {false, true}) {
+        SCOPED_TRACE(looping ? "looping" : "burst");
+        Effect e;
+        e.ps->lifetime = 0.2f;
+        e.ps->lifetimeRandom = 0.0f;
+        e.ps->duration = 0.1f;
+        e.ps->Play();
+        e.Run(30);
+        ASSERT_FALSE(e.ps->isPlaying());
+        e.Run(10);  // idle
+
+        e.ps->loop = looping;
+        e.ps->rateOverTime = looping ? 60.0f : 0.0f;
+        e.ps->Play();
+        const std::vector<glm::vec3> emitted = Positions(*e.ps);
+        e.Run(3);
+        ASSERT_GE(e.ps->particleCount(), 20);
+        for (size_t i = 0; i < emitted.size(); ++i) EXPECT_NE(e.ps->particles()[i].position, emitted[i]);
+        if (looping) {
+            EXPECT_GT(e.ps->particleCount(), 20) << "emitting at its rate";
+            e.ps->Stop();
+        }
+        e.Run(30);
+        EXPECT_EQ(e.ps->particleCount(), 0);
+        EXPECT_FALSE(e.ps->isPlaying());
+    }
+}
+
 TEST(ParticleSystem, ScaleGrowsTheEffectAndStopEndsEmissionButNotLiveParticles) {
     Effect small, big(7, glm::vec3(2.0f));
     small.ps->Play();
