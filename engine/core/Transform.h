@@ -21,7 +21,7 @@ class SceneObject;
 
 enum class Space { Self, World };
 
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     virtual ~Transform();
@@ -116,16 +116,18 @@ private:
         kAllStale = 15,
     };
 
-    SceneObject* owner_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // What a write of the local pose reads and writes comes first, in the transform's first cache line
+    // (the class is aligned to one): a crowd's animators write five part transforms per person every
+    // frame, and the physics writes every person's root.
+    mutable uint8_t stale_ = kAllStale;
+    mutable bool childRead_ = false;  // a child has computed a world value since the last MarkStale
     uint32_t departuresBelow_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-
-    mutable uint8_t stale_ = kAllStale;
-    mutable bool childRead_ = false;  // a child has computed a world value since the last MarkStale
+    Transform* parent_ = nullptr;
+    SceneObject* owner_;
+    std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -202,8 +202,8 @@ void Animator::Create() {
         if (kind == PartKind::Body) body = t;
         // A head below the body already moves with it; posing it too would double the bob.
         if (kind == PartKind::Head && body && t->IsChildOf(*body)) continue;
-        parts_[partCount_++] = {t, Ref<SceneObject>(&t->gameObject()), kind, t->localPosition(),
-                                t->localRotation()};
+        partObjects_[partCount_] = Ref<SceneObject>(&t->gameObject());
+        parts_[partCount_++] = {t, t->localRotation(), t->localPosition(), kind};
     }
     partsCheckedAt_ = transform().departuresBelow();
 }
@@ -214,11 +214,15 @@ void Animator::DropDepartedParts() {
     const std::uint32_t departures = transform().departuresBelow();
     if (departures == partsCheckedAt_) return;
     partsCheckedAt_ = departures;
-    const auto end = std::remove_if(parts_.begin(), parts_.begin() + partCount_, [this](const Part& part) {
-        return !part.object || !part.transform->IsChildOf(transform());
-    });
-    std::fill(end, parts_.begin() + partCount_, Part{});
-    partCount_ = static_cast<std::size_t>(end - parts_.begin());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < partCount_; ++i) {
+        if (!partObjects_[i] || !parts_[i].transform->IsChildOf(transform())) continue;
+        parts_[kept] = parts_[i];
+        partObjects_[kept++] = partObjects_[i];
+    }
+    std::fill(parts_.begin() + kept, parts_.begin() + partCount_, Part{});
+    std::fill(partObjects_.begin() + kept, partObjects_.begin() + partCount_, Ref<SceneObject>{});
+    partCount_ = kept;
 }
 
 void Animator::OnEnable() {

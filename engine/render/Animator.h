@@ -78,12 +78,13 @@ public:
     static ClipPose Sample(ClipKind clip, float t);
 
 private:
+    // What a step reads of a part; the part's object, asked only after something left the tree below,
+    // is kept apart (partObjects_).
     struct Part {
         Transform* transform = nullptr;
-        Ref<SceneObject> object;  // the part's object: a part destroyed on its own is left out from then on
-        PartKind kind = PartKind::Body;
-        glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 restPosition{0.0f};
+        PartKind kind = PartKind::Body;
     };
     int ChooseState();  // index into states, or -1 for the default clip
     const std::string& ClipName(int state) const;
@@ -96,28 +97,31 @@ private:
     void DropDepartedParts();
     void Pose();
 
-    std::vector<std::pair<std::string, bool>> bools_;
-    std::vector<ClipKind> clipKinds_;  // the default clip's, then each state's
+    // The members a step reads come first, next to the public fields it reads (a crowd poses thousands
+    // of animators every frame, each a few cache lines apart from the next).
     std::string resolvedDefault_;      // the default clip clipKinds_ was made for
+    std::vector<ClipKind> clipKinds_;  // the default clip's, then each state's
     std::vector<int> stateBools_;      // per state: index into bools_, or -1 for a parameter never set
-    // Held in the animator itself, not in a list of its own elsewhere on the heap: a crowd poses
-    // thousands of these every frame.
-    std::array<Part, 7> parts_{};
-    std::size_t partCount_ = 0;
-    std::uint32_t partsCheckedAt_ = 0;  // the root's departuresBelow() when parts_ was last checked
     // Remembered between frames, so that a step reads no list of the animator's: the state the
     // parameters pick (again after a parameter changes) and the clip kinds of the current and previous
     // states.
     int chosen_ = -1;
     bool choiceStale_ = true;
+    bool kindsStale_ = true;
     ClipKind currentKind_ = ClipKind::None;
     ClipKind previousKind_ = ClipKind::None;
-    bool kindsStale_ = true;
     int current_ = -1;
     int previous_ = -1;
     float time_ = 0.0f;
     float previousTime_ = 0.0f;
-    float fade_ = 1.0f;  // 0..1 weight of the current clip against the previous one
+    float fade_ = 1.0f;                 // 0..1 weight of the current clip against the previous one
+    std::uint32_t partsCheckedAt_ = 0;  // the root's departuresBelow() when parts_ was last checked
+    std::size_t partCount_ = 0;
+    // Held in the animator itself, not in a list of its own elsewhere on the heap.
+    std::array<Part, 7> parts_{};
+    // Each part's object: a part destroyed on its own is left out from then on.
+    std::array<Ref<SceneObject>, 7> partObjects_{};
+    std::vector<std::pair<std::string, bool>> bools_;
 };
 
 }  // namespace engine
