@@ -140,6 +140,34 @@ TEST_F(CrowdTest, TwoPeopleMeetingReportOnceOnBothSidesUntilTheyPart) {
     EXPECT_EQ(Count("b hit a"), 2);
 }
 
+// A pair stays in touch while its surfaces are within the crowd's 2 cm margin; jostled further apart for a
+// single step, it reports again when it meets. The game counts people through counted neighbours on
+// these calls: a pile that stood still within the margin would never count the people in it.
+TEST_F(CrowdTest, APairJostledApartReportsAgainWhenItWasBeyondTheMargin) {
+    const struct {
+        float gap;  // metres between the two surfaces for one step
+        int reports;
+    } cases[] = {{0.01f, 1}, {0.04f, 2}, {1.0f, 2}};
+    Ground();
+    SceneObject* a = Person("a", {0, 0, 0}, false);
+    SceneObject* b = Person("b", {0, 0, 2}, false);
+    Steps(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        journal.clear();
+        b->transform().SetPosition(a->transform().position() + glm::vec3(0, 0, 0.45f));  // overlapping
+        Steps(2);
+        b->transform().SetPosition(a->transform().position() + glm::vec3(0, 0, 2 * kRadius + c.gap));
+        Steps(1);
+        b->transform().SetPosition(a->transform().position() + glm::vec3(0, 0, 0.45f));
+        Steps(2);
+        EXPECT_EQ(Count("a hit b"), c.reports);
+        EXPECT_EQ(Count("b hit a"), c.reports);
+        b->transform().SetPosition({0, 0, 2});  // parted before the next case
+        Steps(2);
+    }
+}
+
 TEST_F(CrowdTest, APersonDisabledDropsItsContactsAndReportsAgainWhenEnabled) {
     Ground();
     SceneObject* a = Person("a", {0, 0, 0}, false);
