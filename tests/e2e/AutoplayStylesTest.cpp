@@ -46,6 +46,8 @@ std::vector<Press> PressesOf(const std::string& style, int seed, int seconds) {
         if (kind == "down") presses.push_back({at, -1, x, y});
         if (kind == "up" && !presses.empty()) presses.back().up = at;
     }
+    // A press still held when the run stops has no length yet.
+    if (!presses.empty() && presses.back().up < 0) presses.pop_back();
     return presses;
 }
 
