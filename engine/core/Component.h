@@ -101,9 +101,20 @@ public:
         kTriggerStep = 16
     };
 
+protected:
+    // Asks the per-frame walks to call ComingUp a few entries before this component's turn: for a step
+    // that reads objects lying all over the heap (an animator's parts), so it can ask for them early.
+    // Call it from the constructor.
+    void AskForLookahead() { lookahead_ = true; }
+
 private:
     friend class SceneObject;
     friend class Scene;
+
+    // Called by a walk ahead of this component's step, twice: first (`near` false) to fetch the
+    // component's own memory, then, closer to its turn, to fetch what that memory points to. Only a
+    // hint: it must change nothing.
+    virtual void ComingUp(bool /*near*/) const {}
 
     template <class M>
     static CallKey KeyOf(M method) {
@@ -127,6 +138,7 @@ private:
     // The owner is active in the hierarchy and not suspended: kept by the owner whenever either changes,
     // so that the per-frame walks and isActiveAndEnabled read this component alone.
     bool ownerLive_ = false;
+    bool lookahead_ = false;           // the walks call ComingUp ahead of its turn
     unsigned char notOverridden_ = 0;  // steps found to be the base's (bits above)
     std::uint64_t order_ = 0;          // registration order in the scene (its lists are sorted by it)
     std::uint32_t slot_ = 0;           // its entry in the scene's paused steps, once registered

@@ -77,7 +77,7 @@ void Scene::RegisterComponent(Component& component) {
         freeSlots_.pop_back();
     }
     components_.push_back(&component);
-    for (auto& list : stepLists_) list.push_back({&component, component.slot_});
+    for (auto& list : stepLists_) list.push_back({&component, component.slot_, component.lookahead_});
 }
 
 void Scene::QueueStart(Component& component) {
@@ -102,7 +102,11 @@ void Scene::RunStarts() {
 
 namespace {
 
-constexpr size_t kPrefetchAhead = 4;
+// How far ahead of its turn a walk fetches a component's first cache line, and calls ComingUp for the
+// ones that asked (far, then near). A crowd has two or three entries per person in a walk.
+constexpr size_t kPrefetchAhead = 12;
+constexpr size_t kComingUpFar = 8;
+constexpr size_t kComingUpNear = 4;
 
 // Removes the entries `gone` names from a list kept in creation order, starting where the earliest of them
 // would stand: the usual removal (a coin, a splash) is among the newest, so the long front of the list is
@@ -124,9 +128,13 @@ void Scene::ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step) {
     const size_t count = list.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        // A crowd's components lie all over the heap: ask for the one a few steps ahead early.
+        // A crowd's components lie all over the heap: ask for the ones a few steps ahead early.
         if (i + kPrefetchAhead < count && !(paused_[list[i + kPrefetchAhead].slot] & stepBit))
             __builtin_prefetch(list[i + kPrefetchAhead].component);
+        if (i + kComingUpFar < count && list[i + kComingUpFar].lookahead)
+            list[i + kComingUpFar].component->ComingUp(false);
+        if (i + kComingUpNear < count && list[i + kComingUpNear].lookahead)
+            list[i + kComingUpNear].component->ComingUp(true);
         const StepEntry entry = list[i];
         if (paused_[entry.slot] & stepBit) {
             list[kept++] = entry;

@@ -76,6 +76,7 @@ private:
     struct StepEntry {
         Component* component;
         std::uint32_t slot;
+        bool lookahead;  // the component's lookahead_
     };
     // Per frame step (FixedUpdate, Update, LateUpdate): the components that may override it, in creation
     // order. A walk drops the ones whose step turned out to be the base's.

@@ -290,6 +290,19 @@ void Animator::Pose() {
     }
 }
 
+// A crowd's animators are walked one after another, each reading its own state, its object's transform
+// and five part transforms, all in different places: the walk lets them ask for those ahead of time.
+void Animator::ComingUp(bool near) const {
+    if (!near) {
+        const char* self = reinterpret_cast<const char*>(this);
+        const char* end = reinterpret_cast<const char*>(parts_.data() + parts_.size());  // reads nothing
+        for (const char* line = self + 64; line < end; line += 64) __builtin_prefetch(line);
+        return;
+    }
+    __builtin_prefetch(&transform());
+    for (std::size_t i = 0; i < partCount_; ++i) __builtin_prefetch(parts_[i].transform);
+}
+
 void Animator::Update() {
     Step(scene().engine().time().deltaTime());
 }

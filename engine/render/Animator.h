@@ -44,6 +44,7 @@ public:
     std::vector<AnimatorState> states;  // e.g. [{"parameter": "Push", "clip": "push"}]
     float speed = 1.0f;                 // playback speed multiplier
 
+    Animator() { AskForLookahead(); }
     static void DeclareFields(FieldList<Animator>& f);
 
     void SetBool(std::string_view name, bool value);
@@ -96,6 +97,7 @@ private:
     // Leaves out the parts destroyed or moved out from below this object since the last look.
     void DropDepartedParts();
     void Pose();
+    void ComingUp(bool near) const override;
 
     // The members a step reads come first, next to the public fields it reads (a crowd poses thousands
     // of animators every frame, each a few cache lines apart from the next).

@@ -60,6 +60,17 @@ void PeopleMove::FixedUpdate() {
     transform().LookAt(targePosition);
 }
 
+// The step reads this component, the person's transform and its PeopleBehavior, three places on the
+// heap per person: the walk lets it ask for them ahead of its turn.
+void PeopleMove::ComingUp(bool near) const {
+    if (!near) {
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        return;
+    }
+    __builtin_prefetch(&transform());
+    if (peopleBehaviorSelf) __builtin_prefetch(&peopleBehaviorSelf->isBreak);
+}
+
 void PeopleMove::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag() != "Jump" || !peopleBehaviorSelf) return;
     if (peopleBehaviorSelf->rigidbodySelf)

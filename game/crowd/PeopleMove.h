@@ -21,6 +21,7 @@ class PeopleBehavior;
 
 class PeopleMove : public engine::Component {
 public:
+    PeopleMove() { AskForLookahead(); }
     static void DeclareFields(engine::FieldList<PeopleMove>& f);
 
     float speed = 4.0f;  // units per second; every activation sets 4
@@ -35,6 +36,7 @@ private:
     void OnEnable() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void ComingUp(bool near) const override;
 
     // Aims at the level's target point; answers the person's world position it aimed from.
     glm::vec3 SetTarge();
