@@ -107,6 +107,7 @@ namespace {
 constexpr size_t kPrefetchAhead = 12;
 constexpr size_t kComingUpFar = 8;
 constexpr size_t kComingUpNear = 4;
+static_assert(kComingUpNear < kComingUpFar && kComingUpFar < kPrefetchAhead);
 
 // Removes the entries `gone` names from a list kept in creation order, starting where the earliest of them
 // would stand: the usual removal (a coin, a splash) is among the newest, so the long front of the list is
@@ -126,25 +127,36 @@ void Scene::ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step) {
     // keep their place unread.
     std::vector<StepEntry>& list = stepLists_[stepIndex];
     const size_t count = list.size();
+    // Read through plain pointers, taken again after each step (a step may add components, which moves
+    // both arrays).
+    StepEntry* entries = list.data();
+    const unsigned char* paused = paused_.data();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         // A crowd's components lie all over the heap: ask for the ones a few steps ahead early.
-        if (i + kPrefetchAhead < count && !(paused_[list[i + kPrefetchAhead].slot] & stepBit))
-            __builtin_prefetch(list[i + kPrefetchAhead].component);
-        if (i + kComingUpFar < count && list[i + kComingUpFar].lookahead)
-            list[i + kComingUpFar].component->ComingUp(false);
-        if (i + kComingUpNear < count && list[i + kComingUpNear].lookahead)
-            list[i + kComingUpNear].component->ComingUp(true);
-        const StepEntry entry = list[i];
-        if (paused_[entry.slot] & stepBit) {
-            list[kept++] = entry;
+        if (i + kPrefetchAhead < count) {
+            const StepEntry& ahead = entries[i + kPrefetchAhead];
+            if (!(paused[ahead.slot] & stepBit)) __builtin_prefetch(ahead.component);
+            if (entries[i + kComingUpFar].lookahead) entries[i + kComingUpFar].component->ComingUp(false);
+            if (entries[i + kComingUpNear].lookahead) entries[i + kComingUpNear].component->ComingUp(true);
+        } else {
+            if (i + kComingUpFar < count && entries[i + kComingUpFar].lookahead)
+                entries[i + kComingUpFar].component->ComingUp(false);
+            if (i + kComingUpNear < count && entries[i + kComingUpNear].lookahead)
+                entries[i + kComingUpNear].component->ComingUp(true);
+        }
+        const StepEntry entry = entries[i];
+        if (paused[entry.slot] & stepBit) {
+            entries[kept++] = entry;
             continue;
         }
         Component* c = entry.component;
         if (c->notOverridden_ & stepBit) continue;
-        list[kept++] = entry;
+        entries[kept++] = entry;
         if (!c->started_ || !c->enabled_ || !c->ownerLive_) continue;
         step(*c);
+        entries = list.data();
+        paused = paused_.data();
         if (c->notOverridden_ & stepBit) --kept;  // it ran the base step: leave it out from now on
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),

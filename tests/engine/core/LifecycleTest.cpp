@@ -168,6 +168,19 @@ private:
     std::string tag_;
 };
 
+// Asks to be told ahead of its turn, and notes when it is: far, near, then its Update.
+class LooksAhead : public UpdateOnly {
+public:
+    LooksAhead(Journal* journal, std::string tag) : UpdateOnly(journal, tag), journal_(journal), tag_(tag) {
+        AskForLookahead();
+    }
+
+private:
+    void ComingUp(bool near) const override { journal_->push_back(tag_ + (near ? "near" : "far")); }
+    Journal* journal_;
+    std::string tag_;
+};
+
 // Runs a change on other objects from its own Update, once, at the frame it is told to.
 class Changer : public Component {
 public:
@@ -307,6 +320,52 @@ TEST(Lifecycle, APausedUpdateKeepsItsPlaceAndDiesWithItsComponent) {
     journal.clear();
     engine.Frame(0.02f);
     EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "d.Update"}));
+}
+
+// Components that look ahead are told twice before their turn (all but the first few of a walk); the walk
+// order stays the creation order, with components paused or spawned during the walk among them.
+TEST(Lifecycle, AComponentThatLooksAheadIsToldBeforeItsTurnAndKeepsItsPlace) {
+    for (const int count : {3, 30}) {
+        SCOPED_TRACE(count);
+        Journal journal;
+        Engine engine;
+        Scene& scene = engine.scene();
+        std::vector<UpdateOnly*> all;
+        for (int i = 0; i < count; ++i) {
+            const std::string tag = std::to_string(i) + ".";
+            SceneObject* o = scene.CreateObject(tag);
+            all.push_back(i % 3 == 0 ? o->AddComponent<LooksAhead>(&journal, tag)
+                                     : o->AddComponent<UpdateOnly>(&journal, tag));
+        }
+        engine.Frame(0.02f);
+        all[1]->SetUpdatePaused(true);
+        all[count - 1]->spawnOnce = true;
+        journal.clear();
+        engine.Frame(0.02f);
+
+        Journal updates;
+        for (const std::string& line : journal)
+            if (line.ends_with("Update")) updates.push_back(line);
+        Journal expected;
+        for (int i = 0; i < count; ++i)
+            if (i != 1) expected.push_back(std::to_string(i) + ".Update");
+        EXPECT_EQ(updates, expected);
+        for (int i = 0; i < count; i += 3) {
+            const std::string tag = std::to_string(i) + ".";
+            const auto at = [&](const std::string& what) {
+                return std::find(journal.begin(), journal.end(), tag + what) - journal.begin();
+            };
+            if (i >= 4) {
+                EXPECT_LT(at("near"), at("Update")) << tag;
+            }
+            if (i >= 8) {
+                EXPECT_LT(at("far"), at("near")) << tag;
+            }
+        }
+        journal.clear();
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal.back(), "spawned.Update") << "the spawned one comes last, from the next frame on";
+    }
 }
 
 TEST(Lifecycle, ASuspendedTreeIsNeitherActiveNorEnabledUntilAwakened) {
