@@ -6,7 +6,8 @@
 //
 //   bench_crowd [--crowd_threads=N] [--benchmark_filter=...]
 //
-// --crowd_threads: the threads the crowd step may use (1: one thread; absent: the machine's, up to 8).
+// --crowd_threads: the threads the crowd step may use (1: one thread; absent: as the physics world chooses,
+// PhysicsSettings::crowdThreads).
 //
 // After the table it prints, per crowd size, game ms / bare ms and the heap allocations (operator new)
 // per timed game frame (Bullet allocates through malloc and is not counted), and the ratio against a

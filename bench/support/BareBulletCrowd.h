@@ -35,7 +35,7 @@ struct CrowdMotion {
     // the wall.
     bool crowdSolver = false;
     engine::Broadphase broadphase = engine::Broadphase::SweepAndPrune;
-    // Threads the crowd solver may use (its search for pairs); 0: the machine's, up to 8.
+    // Threads the crowd solver may use (its search for pairs); 0: as the physics world chooses.
     int crowdThreads = 1;
 };
 
@@ -46,7 +46,9 @@ public:
                     CrowdShape shape = {}, CrowdMotion motion = {})
         : target_(target), speed_(speed), motion_(motion) {
         const engine::PhysicsSettings settings;
-        const int threads = motion.crowdThreads > 0 ? motion.crowdThreads : engine::WorkerPool::Available(8);
+        const int threads = motion.crowdThreads > 0
+                                ? motion.crowdThreads
+                                : engine::WorkerPool::Available(engine::kCrowdThreadsAtMost);
         if (motion.crowdSolver && threads > 1) workers_ = std::make_unique<engine::WorkerPool>(threads);
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 1 << 16;

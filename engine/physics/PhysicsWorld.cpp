@@ -61,10 +61,6 @@ struct SweepWithTree : bt32BitAxisSweep3 {
     btDbvtBroadphase* tree() const { return m_raycastAccelerator; }
 };
 
-// Threads the crowd step takes when the settings leave it to the machine: past this, the pull and the
-// course queries wait on memory more than on the cores.
-constexpr int kCrowdWorkersAtMost = 8;
-
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps exp(-drag × dt).
 float DampingOf(float drag) {
     return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f);
@@ -493,7 +489,7 @@ struct PhysicsWorld::Impl {
         if (store.size() < kCrowdThreadsFrom) return workers.get();
         if (!workers) {
             const int threads = settings.crowdThreads > 0 ? settings.crowdThreads
-                                                          : WorkerPool::Available(kCrowdWorkersAtMost);
+                                                          : WorkerPool::Available(kCrowdThreadsAtMost);
             if (threads < 2 || !boxTree) return nullptr;  // without the tree, course queries are not shared
             workers = std::make_unique<WorkerPool>(threads);
             courseScratch.resize(static_cast<size_t>(workers->threads()) * 4);
@@ -868,7 +864,7 @@ void PhysicsWorld::SetCrowdThreads(int threads) {
 
 int PhysicsWorld::crowdThreads() const {
     const int threads = impl_->settings.crowdThreads;
-    return threads > 0 ? threads : WorkerPool::Available(kCrowdWorkersAtMost);
+    return threads > 0 ? threads : WorkerPool::Available(kCrowdThreadsAtMost);
 }
 
 void PhysicsWorld::PhysicsStep(Scene& /*scene*/, float dt) {

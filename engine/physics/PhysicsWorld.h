@@ -37,6 +37,12 @@ enum class Broadphase {
     Dbvt,           // Bullet's default dynamic AABB tree
 };
 
+// The threads a big crowd's step takes when the settings leave it to the machine. Measured on a
+// 15-core machine shared with other heavy work: 2 threads cut the 5,000-person frame by a fifth; 4 and
+// 8 were slower than 2 (a worker the system holds up keeps every other thread of the step waiting), and
+// 8 slower than one thread.
+inline constexpr int kCrowdThreadsAtMost = 2;
+
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 6;  // Bullet's default is 10; piles settle well with fewer
@@ -49,7 +55,8 @@ struct PhysicsSettings {
     float worldHalfSize = 2000.0f;  // metres: the sweep-and-prune broadphase covers ±this on each axis
     int maxObjects = 1 << 15;       // the sweep-and-prune broadphase's capacity
     // Threads for the big crowd's step (the calling one included): 0 takes as many as the machine has,
-    // up to 8; 1 steps on the calling thread alone. Any number gives the same results bit for bit.
+    // up to kCrowdThreadsAtMost; 1 steps on the calling thread alone. Any number gives the same results
+    // bit for bit.
     int crowdThreads = 0;
 };
 
@@ -79,8 +86,7 @@ public:
     // The underlying world, for measurements only.
     btDiscreteDynamicsWorld& bullet();
 
-    // The threads the crowd step may use (as PhysicsSettings::crowdThreads; 0: the machine's, up to 8),
-    // and how many that is.
+    // The threads the crowd step may use (as PhysicsSettings::crowdThreads), and how many that is.
     void SetCrowdThreads(int threads);
     int crowdThreads() const;
 
