@@ -27,6 +27,7 @@ public:
     float CountMaterialNeedNumber() const;
 
     int peopleNumber() const { return peopleNumber_; }
+    int expected() const { return finalNumber; }  // -2 until the first arrival
     bool isStart() const { return isStart_; }
 
     static constexpr int kPeopleLayer = 9;

@@ -107,8 +107,11 @@ void PlayReport::Track() {
         countedActivations = game->peopleActivations;
         registered = std::max(registered, static_cast<int>(game->peopleFinal.size()));
     }
-    if (const BoxReward* box = CurrentBox(); box && box->peopleNumber() > 0)
+    if (const BoxReward* box = CurrentBox(); box && box->peopleNumber() > 0) {
         boxFill = std::max(boxFill, box->CountMaterialNeedNumber());
+        boxArrived = box->peopleNumber();
+        boxExpected = box->expected();
+    }
 }
 
 void PlayReport::Finish(const char* outcome) {
@@ -122,11 +125,15 @@ void PlayReport::Finish(const char* outcome) {
                       {"peopleAtOnce", peopleAtOnce},
                       {"registeredAtDoors", registered},
                       {"boxFill", std::isfinite(boxFill) ? boxFill : 10.0f},
+                      {"boxArrived", boxArrived},
+                      {"boxExpected", boxExpected},
                       {"movesLeft", lastMoves}});
     levelStart = now;
     ballsUsed = peopleReleased = peopleAtOnce = registered = 0;
     countedReleased = -1;  // the next level counts afresh
     boxFill = 0;
+    boxArrived = 0;
+    boxExpected = -1;
 }
 
 void PlayReport::LateUpdate() {

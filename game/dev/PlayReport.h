@@ -2,8 +2,8 @@
 // What a run reports at its end (`--report`): the crowd, the balls, the current target, the reward box
 // and how many levels were completed and failed. It watches the result panels to count outcomes, and
 // keeps one line per finished level ("levels": level, outcome, seconds, balls used, people released,
-// the most people on the course at once, people registered at dye doors, the box's fill and the moves
-// left).
+// the most people on the course at once, people registered at dye doors, the box's fill, the people the
+// box counted and expected, and the moves left).
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -35,6 +35,8 @@ private:
     unsigned countedActivations = 0;  // GameManager::peopleActivations then
     int registered = 0;
     float boxFill = 0;
+    int boxArrived = 0;    // registered people counted by the box
+    int boxExpected = -1;  // the people the box expects (-1: nobody arrived)
     bool completedShown = false;
     bool failedShown = false;
 };

@@ -39,6 +39,7 @@ struct Stretch {
     int first;  // level counter to start at
     int count;
     int peopleAtOnce = 1;  // the least crowd on the course at once, in every level of the stretch
+    double boxShare = 0;   // the least share of that crowd the reward box expects and counts in
 };
 
 class AutoplayStretch : public ::testing::TestWithParam<Stretch> {};
@@ -66,17 +67,22 @@ TEST_P(AutoplayStretch, TheBuiltInPlayerWinsEveryLevelOfTheStretch) {
     EXPECT_EQ(report.value("completed", -1), stretch.count) << report["levels"].dump();
     EXPECT_EQ(report.value("failed", -1), 0);
     EXPECT_EQ(report.value("level", -1), stretch.first + stretch.count);  // the counter moved on once per win
-    for (const auto& line : report["levels"])
-        EXPECT_GE(line.value("peopleAtOnce", 0), stretch.peopleAtOnce) << line.dump();
+    for (const auto& line : report["levels"]) {
+        const int atOnce = line.value("peopleAtOnce", 0);
+        EXPECT_GE(atOnce, stretch.peopleAtOnce) << line.dump();
+        EXPECT_GE(line.value("boxExpected", -1), stretch.boxShare * atOnce) << line.dump();
+        EXPECT_GE(line.value("boxArrived", -1), stretch.boxShare * atOnce) << line.dump();
+    }
 }
 
 // Stretches of about five levels keep each run short; the big-crowd levels (15 and 19) are each a
-// stretch of their own, where a good player fields 800 people at once. Level 6 alone on seed 3 is where
-// balls pressed in front of a pusher block, whose people wait at its barrier and never push, used to
-// leave the level with no moves and no end.
+// stretch of their own, where a good player fields 800 people at once and the reward box counts most
+// of them in (it expects the crowd dyed at its door, not nobody, and opens only when they are in). Level 6
+// alone on seed 3 is where balls pressed in front of a pusher block, whose people wait at its barrier and
+// never push, used to leave the level with no moves and no end.
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayStretch,
-                         ::testing::Values(Stretch{5, 1, 7}, Stretch{6, 8, 7}, Stretch{5, 15, 1, 800},
-                                           Stretch{3, 16, 3}, Stretch{6, 19, 1, 800}, Stretch{6, 20, 3},
+                         ::testing::Values(Stretch{5, 1, 7}, Stretch{6, 8, 7}, Stretch{5, 15, 1, 800, 0.75},
+                                           Stretch{3, 16, 3}, Stretch{6, 19, 1, 800, 0.75}, Stretch{6, 20, 3},
                                            Stretch{3, 6, 1}),
                          [](const ::testing::TestParamInfo<Stretch>& info) {
                              return "seed" + std::to_string(info.param.seed) + "_from" +

@@ -38,6 +38,21 @@ SIGN_HEIGHT = 2.0
 # stage camera looks down from high and steeply, so that the target's whole creep, the gate and its sign
 # are in view below the HUD's top band and the next stage's labels are above the screen.
 WIDE_GATE_AHEAD = 28
+# Seen from that height a gate's sign of the templates' size (0.8) is a few pixels high: a wide lane's sign
+# is three times as big, and stands in the gate's frame.
+WIDE_SIGN_SIZE = 2.4
+WIDE_SIGN_HEIGHT = 1.5
+# The reward box expects the people dyed by the time the last target's `timer` fires (counted from the
+# start of its drive), and it fixes that count when the first of them runs in. A wide lane's crowd of
+# several hundred takes about nine seconds to pass its dye door, so that door stands just past the last
+# gate and the box far beyond it: the whole crowd is through the door and counted before the first person
+# reaches the box (about 14.5 s and 18 s after the drive starts), and the box fills as the crowd pours in.
+WIDE_DOOR_AFTER_GATE = 5
+WIDE_BOX_AFTER_DOOR = 51
+WIDE_ENEMIES_AFTER_DOOR = 25
+WIDE_JUMP_BEFORE_BOX = 8
+WIDE_LAST_TIMER = 16.0
+WIDE_BOX_SCALE = 1.75
 
 
 def fmt(doc):
@@ -144,9 +159,12 @@ class Course:
             raise SystemExit(f"unknown piece '{kind}' in '{' '.join(words)}'")
 
 
-def labelled(course, name, tmpl, z, component, label, text, block=None, collider=None, label_at=None):
+def labelled(course, name, tmpl, z, component, label, text, block=None, collider=None, label_at=None,
+             label_size=None):
     """A lane-wide piece with a label: its collider and block widen, its label keeps its shape."""
     overrides = {label: {"components": [{"type": "TextMesh", "text": text}]}}
+    if label_size:
+        overrides[label]["components"][0]["size"] = label_size
     if label_at:
         overrides[label]["position"] = label_at
     components = [component]
@@ -200,15 +218,18 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
             cameras.append(cam(f"Stage{i}", [0, 19 * k, t - 6.3 * k], [70, 0, 0]))
         else:
             cameras.append(cam(f"Stage{i}", [0, 15, t - 17], [50, 0, 0]))
-        course_nodes.append(labelled(course, f"Target{i}", "target", t,
-                                     {"type": "Targe", "needPeopleNumber": need}, "Label", str(need),
+        targe = {"type": "Targe", "needPeopleNumber": need}
+        if k > 1 and i == len(stages) - 1:
+            targe["timer"] = WIDE_LAST_TIMER
+        course_nodes.append(labelled(course, f"Target{i}", "target", t, targe, "Label", str(need),
                                      ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth]))
         # The last gate only stops the cleared target: it grants nothing, so its sign stays blank.
         sign = f"+{gate} MOVES" if gate else ""
         course_nodes.append(labelled(course, f"Gate{i}", "gate", t + ahead,
                                      {"type": "AddPointNumber", "addNumber": gate}, "Sign", sign,
                                      ["Frame", 8, 3.2, 1], [TEMPLATE_WIDTH, 3, 0.6],
-                                     [0, SIGN_HEIGHT if ahead == GATE_AHEAD else 0.5, 0]))
+                                     [0, SIGN_HEIGHT if k == 1 else WIDE_SIGN_HEIGHT, 0],
+                                     None if k == 1 else WIDE_SIGN_SIZE))
         if i + 1 < len(stages):
             course_nodes.append(course.wide(f"Entrance{i + 1}", "entrance", [0, 0, t + ahead + 1.5]))
         for piece in [p.split() for p in pieces.split(";") if p.strip()]:
@@ -217,12 +238,14 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
 
     # The last stretch: dye doors, each with its enemy group behind, a jump pad, the reward box.
     # The box expects the people dyed by the time the last target has driven five seconds; the door
-    # stands farther than the crowd walks in that time, so a full crowd fills the box and opens it.
-    # (A wide lane's last stage camera looks farther ahead: its enemies stand farther off.)
-    z = targets[-1] + ahead + (22 if k > 1 else 18)
+    # stands farther than the crowd walks in that time, so nobody is expected, the box opens at its first
+    # arrival and the small crowd pours in while it opens. A wide lane's big crowd is counted instead
+    # (see WIDE_DOOR_AFTER_GATE): its door is near the gate, its box, enemies and jump pad far beyond.
+    doors = last.get("doors", [5])
+    z = targets[-1] + ahead + (WIDE_DOOR_AFTER_GATE if k > 1 else 18)
     grounds.append((g0, z - 2))
     first_door = z
-    for i, enemies in enumerate(last.get("doors", [5])):
+    for i, enemies in enumerate(doors):
         door = {"type": "DyeDoor"}
         if enemies:
             door["enemyContainer"] = f"Course/Enemies{i + 1}"
@@ -233,13 +256,20 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
             extra["overrides"] = {"Curtain": {"components": [{"type": "MeshRenderer",
                                                               "material": "materials/dye_purple"}]}}
         course_nodes.append(course.wide(f"DyeDoor{i + 1}", "dye_door", [0, 0, z], **extra))
-        if last.get("jump") and i == len(last.get("doors", [5])) - 1:
-            course_nodes.append(course.wide("JumpPad", "jump_pad", [0, 0, z + 3]))
+        is_last = i == len(doors) - 1
+        box_z = z + (WIDE_BOX_AFTER_DOOR if k > 1 else 24)
+        if last.get("jump") and is_last:
+            course_nodes.append(course.wide("JumpPad", "jump_pad",
+                                            [0, 0, box_z - WIDE_JUMP_BEFORE_BOX if k > 1 else z + 3]))
         if enemies:
-            course_nodes.append(enemy_group(f"Enemies{i + 1}", [0, 0, z + 8], enemies, width))
-        z += 12
-    end = z + 14
-    course_nodes.append(inst("RewardBox", "reward_box", [0, 0, end - 2]))
+            course_nodes.append(enemy_group(f"Enemies{i + 1}", [0, 0, z + (WIDE_ENEMIES_AFTER_DOOR if k > 1 and is_last
+                                                                           else 8)], enemies, width))
+        if not is_last:
+            z += 12
+    end = box_z + 2
+    # A wide lane's box is bigger: it shows among the big crowd, which pours in across a wider front.
+    box_scale = {"scale": [WIDE_BOX_SCALE] * 3} if k > 1 else {}
+    course_nodes.append(inst("RewardBox", "reward_box", [0, 0, end - 2], **box_scale))
     cameras.append(last_stretch_camera(len(stages), first_door + 6 * (len(last["doors"]) - 1), first_door,
                                        end - 2, k))
     cameras.append(cam("Overview", [0, 0.55 * (end - start) + 8 * k, start - 10 * k], [58, 0, 0]))
@@ -288,8 +318,11 @@ def last_stretch_camera(index, door_z, first_door, box_z, k):
         c = cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [51, 0, 0])
     else:
         c = cam(f"Stage{index}", [0, 17, door_z - 14], [37, 0, 0])
+    # A wide lane's crowd is big and its people have grown at every stage: the camera ends higher and
+    # farther back, so that the box shows with the crowd pouring into it rather than the nearest people.
+    end_position, end_rotation = ([0, 18, r(box_z - 18)], [48, 0, 0]) if k > 1 else ([0, 7.5, r(box_z - 9)], [40, 0, 0])
     c["components"].append({"type": "CrowdFollowCamera", "fromZ": r(first_door - 2), "toZ": r(box_z - 2),
-                            "endPosition": [0, 7.5, r(box_z - 9)], "endRotation": [40, 0, 0]})
+                            "endPosition": end_position, "endRotation": end_rotation})
     return c
 
 
