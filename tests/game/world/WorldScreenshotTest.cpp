@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, TrapScreenshot,
                                          TrapInView{9, "Trap1", {1.0f, 1.0f}, 1400, 450},
                                          TrapInView{9, "Rail1", {3.8f, 0.3f}, 0, 4000},
                                          TrapInView{10, "Turnstile1", {1.9f, 1.9f}, 0, 3200},
-                                         TrapInView{18, "Orbit1", {2.6f, 2.6f}, 1000, 500}),
+                                         TrapInView{18, "Orbit1", {2.6f, 2.6f}, 1000, 500},
+                                         // a wide lane's, from its high stage camera: smaller on screen
+                                         TrapInView{19, "Orbit1", {2.6f, 2.6f}, 500, 300}),
                          [](const testing::TestParamInfo<TrapInView>& info) {
                              return "Level" + std::to_string(info.param.level) + info.param.piece;
                          });
