@@ -413,12 +413,13 @@ COURSES = [
     # 14
     L(5, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"),
           (20, 28, 2, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
-    # 15: a big crowd: a wide lane where a ball holds up to 34 people, and targets in the hundreds; the
+    # 15: a big crowd: a wide lane where a ball holds up to 40 people, and targets in the hundreds; the
     # balls of the size a narrow lane allows do not fill the first target. The hazards stand by the
-    # walls, so full balls fit in the lane's middle
-    L(16, [(40, 200, 14, "spikes -9 -9; spikes 9 -9; spikes -9 -15; spikes 9 -15; cheer -12"),
-           (90, 210, 14, "island -9 -8 2 3; island 9 -8 2 3; spikes -9 -14; spikes 9 -14"),
-           (90, 220, 14, "spikes -9 -10; spikes 9 -10; spikes -9 -4; spikes 9 -4; cheer -14"),
+    # walls, so full balls fit in the lane's middle. The gates grant six moves each: the built-in player
+    # ends with about a dozen balls left (with fourteen it left 36 unused)
+    L(16, [(40, 200, 6, "spikes -9 -9; spikes 9 -9; spikes -9 -15; spikes 9 -15; cheer -12"),
+           (90, 210, 6, "island -9 -8 2 3; island 9 -8 2 3; spikes -9 -14; spikes 9 -14"),
+           (90, 220, 6, "spikes -9 -10; spikes 9 -10; spikes -9 -4; spikes 9 -4; cheer -14"),
            (90, 226, 0, "spinner -8.5 -6 90; spinner 8.5 -12 -90")], doors=(10,), width=28, theme="beach"),
     # 16
     L(6, [(20, 22, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1"), (20, 26, 3, "trap -12 -8; spikes 2.6 -4"),
@@ -432,9 +433,10 @@ COURSES = [
     L(6, [(20, 24, 3, "orbit -2.1 -6; spikes 2.6 -11"), (20, 28, 3, "narrow 4.6 -7 -1; island -2.6 -11 1.2 2"),
           (20, 32, 3, "turnstile 0 -4; spikes 1.6 -7; spikes -2.6 -11"), (20, 34, 0, "trap -12 -8; spinner 2.1 -4 90")],
       doors=(6, 8), theme="snow"),
-    # 19: the second big crowd: five stages in a wide lane
-    L(14, [(40, 160, 12, "orbit -9 -8; orbit 9 -8"), (66, 190, 12, "spikes -9 -12; spikes 9 -12; spikes -9 -5; spikes 9 -5"),
-           (66, 200, 12, "island -9 -8 2 3; island 9 -8 2 3; cheer -10"), (66, 210, 12, "orbit -9 -12; orbit 9 -5"),
+    # 19: the second big crowd: five stages in a wide lane; gates of five moves (the built-in player ends
+    # with about eleven balls left)
+    L(14, [(40, 160, 5, "orbit -9 -8; orbit 9 -8"), (66, 190, 5, "spikes -9 -12; spikes 9 -12; spikes -9 -5; spikes 9 -5"),
+           (66, 200, 5, "island -9 -8 2 3; island 9 -8 2 3; cheer -10"), (66, 210, 5, "orbit -9 -12; orbit 9 -5"),
            (66, 220, 0, "spinner -8.5 -5 80; spinner 8.5 -11 -80")],
       doors=(10,), jump=True, width=28, theme="beach"),
     # 20: the finale: everything, two doors, two groups, a jump
