@@ -137,14 +137,11 @@ void Scene::ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step) {
         if (i + kPrefetchAhead < count) {
             const StepEntry& ahead = entries[i + kPrefetchAhead];
             if (!(paused[ahead.slot] & stepBit)) __builtin_prefetch(ahead.component);
-            if (entries[i + kComingUpFar].lookahead) entries[i + kComingUpFar].component->ComingUp(false);
-            if (entries[i + kComingUpNear].lookahead) entries[i + kComingUpNear].component->ComingUp(true);
-        } else {
-            if (i + kComingUpFar < count && entries[i + kComingUpFar].lookahead)
-                entries[i + kComingUpFar].component->ComingUp(false);
-            if (i + kComingUpNear < count && entries[i + kComingUpNear].lookahead)
-                entries[i + kComingUpNear].component->ComingUp(true);
         }
+        if (i + kComingUpFar < count && entries[i + kComingUpFar].lookahead)
+            entries[i + kComingUpFar].component->ComingUp(false);
+        if (i + kComingUpNear < count && entries[i + kComingUpNear].lookahead)
+            entries[i + kComingUpNear].component->ComingUp(true);
         const StepEntry entry = entries[i];
         if (paused[entry.slot] & stepBit) {
             entries[kept++] = entry;
