@@ -5,16 +5,22 @@
 // times whole frames of one physics step each.
 //
 //   bench_crowd [--crowd_threads=N] [--benchmark_filter=...]
+//               [--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true]
 //
 // --crowd_threads: the threads the crowd step may use (1: one thread; absent: as the physics world chooses,
 // PhysicsSettings::crowdThreads).
 //
 // After the table it prints, per crowd size, game ms / bare ms and the heap allocations (operator new)
 // per timed game frame (Bullet allocates through malloc and is not counted), and the ratio against a
-// flat bare crowd whose bodies are held at one height (the baseline before the bodies kept theirs).
-// Where a timed game frame allocates: see bench/support/HeapCounter.h (a breakpoint per allocation).
+// flat bare crowd whose bodies are held at one height (the baseline before the bodies kept theirs),
+// then the game's cost a person and its multiple of that at the smallest crowd timed. With repetitions each
+// figure is the median of the rounds (allocations: the most in any round), and interleaving runs the game's
+// and bare Bullet's rounds in a shuffled order, so that a slow spell of a shared machine falls on both sides
+// of the ratio. Where a timed game frame allocates: see bench/support/HeapCounter.h (a breakpoint per
+// allocation).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -48,15 +54,25 @@ namespace {
 using bench::kStep;
 constexpr int kWarmFrames = 400;  // 8 s: the crowd has reached the target and piled up
 
-std::map<int, double> gameMs;
-std::map<int, double> bareMs;
-std::map<int, double> flatMs;
-std::map<int, double> gameAllocations;  // per timed frame
+// Per crowd size, the mean frame of each repetition (--benchmark_repetitions=N runs each benchmark N times,
+// each with a fresh crowd); the table shows their medians.
+std::map<int, std::vector<double>> gameMs;
+std::map<int, std::vector<double>> bareMs;
+std::map<int, std::vector<double>> flatMs;
+std::map<int, std::vector<double>> gameAllocations;  // per timed frame
 
-// Times `frame` over the benchmark's iterations and keeps the mean in `into`.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1) return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2.0;
+}
+
+// Times `frame` over the benchmark's iterations and adds the mean to `into`.
 template <class F>
-void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame,
-                std::map<int, double>* allocationsInto = nullptr) {
+void TimeFrames(benchmark::State& state, std::map<int, std::vector<double>>& into, F&& frame,
+                std::map<int, std::vector<double>>* allocationsInto = nullptr) {
     using Clock = std::chrono::steady_clock;
     double total = 0;
     long allocated = 0;
@@ -70,9 +86,10 @@ void TimeFrames(benchmark::State& state, std::map<int, double>& into, F&& frame,
     }
     bench::timing = false;
     const auto iterations = static_cast<double>(state.iterations());
-    into[static_cast<int>(state.range(0))] = total / iterations;
+    into[static_cast<int>(state.range(0))].push_back(total / iterations);
     if (allocationsInto)
-        (*allocationsInto)[static_cast<int>(state.range(0))] = static_cast<double>(allocated) / iterations;
+        (*allocationsInto)[static_cast<int>(state.range(0))].push_back(static_cast<double>(allocated) /
+                                                                       iterations);
     state.counters["people"] = static_cast<double>(state.range(0));
 }
 
@@ -115,16 +132,24 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf(
-        "\npeople  game ms/frame  bare Bullet ms/step  ratio  allocations/frame  flat bare ms  ratio\n");
-    for (const auto& [n, game] : gameMs) {
-        const auto bare = bareMs.find(n);
-        if (bare == bareMs.end() || bare->second <= 0) continue;
-        const auto flat = flatMs.find(n);
-        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.2f", n, game, bare->second, game / bare->second,
-                    gameAllocations[n]);
-        if (flat != flatMs.end() && flat->second > 0)
-            std::printf("  %12.2f  %5.2f", flat->second, game / flat->second);
-        std::printf("\n");
+        "\npeople  game ms/frame  bare Bullet ms/step  ratio  allocations/frame  flat bare ms  ratio  "
+        "rounds  us/person  x smallest\n");
+    double smallestPerPerson = 0.0;  // us a person at the smallest crowd timed
+    for (const auto& [n, gameRounds] : gameMs) {
+        const auto bareRounds = bareMs.find(n);
+        if (bareRounds == bareMs.end()) continue;
+        const double game = Median(gameRounds);
+        const double bare = Median(bareRounds->second);
+        if (bare <= 0) continue;
+        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.2f", n, game, bare, game / bare,
+                    *std::max_element(gameAllocations[n].begin(), gameAllocations[n].end()));
+        if (const auto flat = flatMs.find(n); flat != flatMs.end() && Median(flat->second) > 0)
+            std::printf("  %12.2f  %5.2f", Median(flat->second), game / Median(flat->second));
+        else
+            std::printf("  %12s  %5s", "", "");
+        const double perPerson = game * 1000.0 / n;
+        if (smallestPerPerson <= 0) smallestPerPerson = perPerson;
+        std::printf("  %6zu  %9.2f  %10.2f\n", gameRounds.size(), perPerson, perPerson / smallestPerPerson);
     }
     return 0;
 }
