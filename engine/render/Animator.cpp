@@ -255,8 +255,8 @@ void Animator::Step(float dt) {
     Pose();
 }
 
+// Both callers choose the state first, which resolves what Pose reads.
 void Animator::Pose() {
-    if (!Resolved()) Resolve();
     if (kindsStale_) {
         currentKind_ = KindOf(current_);
         previousKind_ = KindOf(previous_);
