@@ -32,7 +32,11 @@ public:
         if constexpr (DeclaresFields<T>) T::DeclareFields(*fields);
         Type type;
         type.name = name;
-        type.create = [] { return std::make_unique<T>(); };
+        type.create = [] {
+            auto component = std::make_unique<T>();
+            Component::LeaveOutBaseSteps(*component);
+            return component;
+        };
         type.readField = [fields](Component& c, const std::string& field, const Json& value,
                                   const FieldPlace& place) {
             const auto* entry = fields->Find(field);

@@ -15,14 +15,16 @@
 // The frame order is written once, in Engine::Frame.
 //
 // The per-frame walks (FixedUpdate, Update, LateUpdate) only visit components that override the step:
-// the base step, the first time it runs for a component, marks that component and the walk leaves it
-// out from then on. So an override must not call the base Component::FixedUpdate/Update/LateUpdate
-// (they do nothing anyway). The contact steps are learned alike (see SceneObject::Hears), so an override
-// of OnCollisionEnter/OnTriggerEnter must not call the base either.
+// a component made by type (AddComponent, content) whose type plainly does not override a step never
+// joins its walk, and otherwise the base step, the first time it runs for a component, marks that
+// component and the walk leaves it out from then on. So an override must not call the base
+// Component::FixedUpdate/Update/LateUpdate (they do nothing anyway). The contact steps are learned alike (see
+// SceneObject::Hears), so an override of OnCollisionEnter/OnTriggerEnter must not call the base either.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 
@@ -100,6 +102,28 @@ public:
         kCollisionStep = 8,
         kTriggerStep = 16
     };
+
+    // The per-frame steps (bits above) a T leaves to the base, known from its type: the walks leave such
+    // a component out from the start, instead of learning it from its first step (which one on an object
+    // that stays inactive never takes). A step T declares where this cannot see it (a private override)
+    // counts as overridden.
+    template <class T>
+    static constexpr unsigned char BaseStepsOf() {
+        using Step = void (Component::*)();
+        unsigned char steps = 0;
+        if constexpr (requires { &T::FixedUpdate; })
+            if (std::is_same_v<decltype(&T::FixedUpdate), Step>) steps |= kFixedStep;
+        if constexpr (requires { &T::Update; })
+            if (std::is_same_v<decltype(&T::Update), Step>) steps |= kUpdateStep;
+        if constexpr (requires { &T::LateUpdate; })
+            if (std::is_same_v<decltype(&T::LateUpdate), Step>) steps |= kLateStep;
+        return steps;
+    }
+    // Marks a freshly made T with the steps it leaves to the base, before it joins a scene.
+    template <class T>
+    static void LeaveOutBaseSteps(T& component) {
+        static_cast<Component&>(component).notOverridden_ |= BaseStepsOf<T>();
+    }
 
 protected:
     // Asks the per-frame walks to call ComingUp a few entries before this component's turn: for a step

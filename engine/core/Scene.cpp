@@ -77,7 +77,11 @@ void Scene::RegisterComponent(Component& component) {
         freeSlots_.pop_back();
     }
     components_.push_back(&component);
-    for (auto& list : stepLists_) list.push_back({&component, component.slot_, component.lookahead_});
+    // A component whose type leaves a step to the base never joins that step's walk.
+    const unsigned char stepBits[] = {Component::kFixedStep, Component::kUpdateStep, Component::kLateStep};
+    for (size_t i = 0; i < stepLists_.size(); ++i)
+        if (!(component.notOverridden_ & stepBits[i]))
+            stepLists_[i].push_back({&component, component.slot_, component.lookahead_});
 }
 
 void Scene::QueueStart(Component& component) {

@@ -445,6 +445,82 @@ TEST(Lifecycle, WalksReachOverriddenStepsInCreationOrderFrameAfterFrame) {
     EXPECT_EQ(journal, (Journal{"r.FixedUpdate", "a.Update", "r.Update", "spawned.Update", "r.LateUpdate"}));
 }
 
+// Overrides Update out of the scene's sight (privately), as most game components do; and a class that
+// inherits that override.
+class PrivateUpdate : public Component {
+public:
+    PrivateUpdate(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+private:
+    void Update() override { journal_->push_back(tag_ + "Update"); }
+    Journal* journal_;
+    std::string tag_;
+};
+class InheritsPrivateUpdate : public PrivateUpdate {
+public:
+    using PrivateUpdate::PrivateUpdate;
+};
+// Declares an Update of its own that is not the step.
+class OtherUpdate : public Component {
+public:
+    void Update(float /*dt*/) {}
+};
+
+TEST(Lifecycle, TheStepsATypeLeavesToTheBaseAreKnownFromTheType) {
+    struct Case {
+        const char* type;
+        unsigned char baseSteps;
+        unsigned char expected;
+    };
+    constexpr unsigned char kAll = Component::kFixedStep | Component::kUpdateStep | Component::kLateStep;
+    const Case cases[] = {
+        {"no override", Component::BaseStepsOf<NoSteps>(), kAll},
+        {"every step, public", Component::BaseStepsOf<Recorder>(), 0},
+        {"Update, public", Component::BaseStepsOf<UpdateOnly>(),
+         Component::kFixedStep | Component::kLateStep},
+        {"LateUpdate, below a class without steps", Component::BaseStepsOf<LateOnly>(),
+         Component::kFixedStep | Component::kUpdateStep},
+        {"Update, private", Component::BaseStepsOf<PrivateUpdate>(),
+         Component::kFixedStep | Component::kLateStep},
+        {"Update, private, inherited", Component::BaseStepsOf<InheritsPrivateUpdate>(),
+         Component::kFixedStep | Component::kLateStep},
+        {"an Update that hides the step", Component::BaseStepsOf<OtherUpdate>(),
+         Component::kFixedStep | Component::kLateStep},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int{c.baseSteps}, int{c.expected}) << c.type;
+}
+
+// Components that never joined a walk (built on an inactive object) and ones that did all take their
+// steps once their objects are active, in creation order.
+TEST(Lifecycle, ComponentsBuiltInactiveTakeTheirStepsInCreationOrderOnceActivated) {
+    Journal journal;  // outlives the engine, whose teardown still reports steps
+    Engine engine;
+    Scene& scene = engine.scene();
+    SceneObject* hidden = scene.CreateObject("hidden");
+    hidden->SetActive(false);
+    SceneObject* inside = scene.CreateObject("inside", &hidden->transform());
+    inside->AddComponent<NoSteps>();
+    inside->AddComponent<PrivateUpdate>(&journal, "private.");
+    scene.CreateObject("shown")->AddComponent<UpdateOnly>(&journal, "shown.");
+    inside->AddComponent<LateOnly>(&journal);
+    inside->AddComponent<InheritsPrivateUpdate>(&journal, "inherited.");
+    inside->AddComponent<OtherUpdate>();
+
+    engine.Frame(0.02f);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"shown.Update"}));
+
+    hidden->SetActive(true);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"private.Update", "shown.Update", "inherited.Update", "late.LateUpdate"}));
+    hidden->SetActive(false);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"shown.Update"}));
+}
+
 TEST(Lifecycle, DelayedCallsSurviveDeactivationButNotDestruction) {
     Journal journal;  // outlives the engine, whose teardown still reports steps
     Engine engine;
