@@ -226,6 +226,10 @@ void ContactReport::Dispatch() {
     dispatchingPoints_.clear();
 }
 
+bool ContactReport::InTouch(uint64_t key) const {
+    return crowdPrevious_.Contains(key) || std::binary_search(previous_.begin(), previous_.end(), key);
+}
+
 void ContactReport::Departed(Component& component) {
     if (!inDispatch_) return;
     const auto at = std::lower_bound(departed_.begin(), departed_.end(), &component,
