@@ -80,6 +80,8 @@ private:
     void OnTriggerEnter(engine::Collider& other) override;
 
     void ArriveAt(Targe& targe);
+    void CountAt(Targe& targe);
+    void PassOnCount(Targe& targe);
     void TriggerExplosion();
     void AddMoney();
     void SpillLiquidTwo();
