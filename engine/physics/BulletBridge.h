@@ -17,6 +17,7 @@
 
 namespace engine {
 class Rigidbody;
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -53,6 +54,10 @@ struct BodyProxy;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    // The collider's object and transform (fixed for its life), so that a contact that begins is reported
+    // from the proxies alone, without a read of the collider.
+    SceneObject* owner = nullptr;
+    Transform* ownerTransform = nullptr;
     Ref<Collider> ref;
     uint32_t id = 0;            // join order, fresh on every join: pairs of an earlier join are forgotten
     BodyProxy* body = nullptr;  // the body it is a solid member of, or the body a trigger rides on
@@ -75,6 +80,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
     Rigidbody* rb = nullptr;
+    SceneObject* owner = nullptr;  // the body's object (fixed for its life)
     Ref<Rigidbody> ref;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;

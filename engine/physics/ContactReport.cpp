@@ -162,14 +162,16 @@ ContactReport::Event* ContactReport::NewEvent(ColliderProxy* c0, ColliderProxy* 
     const bool trigger = c0->trigger || c1->trigger;
     if (trigger ? !(c0->body || c1->body) : !(Dynamic(c0) || Dynamic(c1))) return nullptr;
     // A body's object is a second receiver only when it is not the collider's own (a child collider).
+    // Everything comes from the proxies: the collider and the body lie elsewhere in memory and are not
+    // read until the delivery needs them.
     auto side = [](const ColliderProxy* c, const glm::vec3& velocity) {
         Side s;
         s.collider = c->collider;
-        s.object = &c->collider->gameObject();
-        s.transform = &c->collider->transform();
+        s.object = c->owner;
+        s.transform = c->ownerTransform;
         if (c->body && c->body->rb) {
             s.body = c->body->rb;
-            if (SceneObject* o = &s.body->gameObject(); o != s.object) s.bodyObject = o;
+            if (c->body->owner != s.object) s.bodyObject = c->body->owner;
         }
         s.velocity = velocity;
         return s;

@@ -930,6 +930,8 @@ void PhysicsWorld::Join(Collider& collider) {
     if (collider.proxy_) return;
     ColliderProxy* c = impl_->NewColliderProxy();
     c->collider = &collider;
+    c->owner = &collider.gameObject();
+    c->ownerTransform = &collider.transform();
     c->ref = Ref<Collider>(&collider);
     c->id = ++impl_->nextColliderId;
     c->body = nullptr;
@@ -957,6 +959,8 @@ void PhysicsWorld::Leave(Collider& collider) {
         m.liveColliders.pop_back();
     }
     c->collider = nullptr;
+    c->owner = nullptr;
+    c->ownerTransform = nullptr;
     c->ref.reset();
     c->id = 0;
     m.freeColliders.push_back(c);
@@ -973,6 +977,7 @@ void PhysicsWorld::Join(Rigidbody& rb) {
     Impl& m = *impl_;
     BodyProxy* b = m.NewBodyProxy();
     b->rb = &rb;
+    b->owner = &rb.gameObject();
     b->ref = Ref<Rigidbody>(&rb);
     b->solids.clear();
     b->followers.clear();
@@ -1024,6 +1029,7 @@ void PhysicsWorld::Leave(Rigidbody& rb) {
         m.liveBodies.pop_back();
     }
     b->rb = nullptr;
+    b->owner = nullptr;
     b->ref.reset();
     m.freeBodies.push_back(b);
     rb.proxy_ = nullptr;

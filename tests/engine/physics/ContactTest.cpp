@@ -223,6 +223,34 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_NEAR(root->transform().position().y, 0.5f, 0.05f);
 }
 
+// Colliders and bodies that leave the world hand their places to the next ones that join: a contact of a
+// newcomer names the newcomer, on its own side and on the other's, whether the one before it was
+// destroyed or only switched off.
+TEST_F(PhysicsTest, ANewcomerInALeaversPlaceReportsAsItself) {
+    for (const bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+        journal.clear();
+        SceneObject* ground = Ground();
+        SceneObject* first = Sphere("first", {0, 0.5f, 0}, 0.5f, Body::Dynamic);
+        Steps(10);
+        ASSERT_EQ(Count("first hit ground"), 1);
+        if (destroy)
+            Destroy(first);
+        else
+            first->SetActive(false);
+        Steps(2);
+        SceneObject* second = Sphere("second", {0, 0.5f, 0}, 0.5f, Body::Dynamic);
+        Steps(10);
+        EXPECT_EQ(Count("second hit ground"), 1);
+        EXPECT_EQ(Count("ground hit second"), 1);
+        EXPECT_EQ(Count("ground hit first"), 1);
+        EXPECT_EQ(journal.size(), 4u);
+        for (SceneObject* o : {ground, second, destroy ? nullptr : first})
+            if (o) Destroy(o);
+        Steps(2);
+    }
+}
+
 }  // namespace
 
 namespace {
