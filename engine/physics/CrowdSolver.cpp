@@ -9,17 +9,20 @@ namespace {
 
 constexpr uint32_t kUnreached = std::numeric_limits<uint32_t>::max();  // no firm member in reach
 
-// The bucket of a grid cell in a table of `mask + 1` buckets.
+// The bucket of a grid cell in a table of `mask + 1` buckets. A row's cells side by side have buckets
+// side by side, so that a member's three neighbours in a row are one run of the sorted members (but for
+// a row that wraps round the table's end).
 uint32_t BucketOf(glm::ivec2 cell, uint32_t mask) {
-    const uint32_t h = static_cast<uint32_t>(cell.x) * 73856093u ^ static_cast<uint32_t>(cell.y) * 19349663u;
-    return h & mask;
+    return (static_cast<uint32_t>(cell.y) * 19349663u + static_cast<uint32_t>(cell.x)) & mask;
 }
 
-// The nearest points of two upright segments, as the vector from b's to a's. Their heights overlap: the
-// line between them is level; otherwise it joins the two nearer ends.
-glm::vec3 Between(const CrowdMember& a, const CrowdMember& b) {
-    glm::vec3 d = a.centre - b.centre;
-    const float gap = std::abs(d.y) - (a.halfHeight + b.halfHeight);
+// The nearest points of two upright segments (centre and half height each), as the vector from b's to
+// a's. Their heights overlap: the line between them is level; otherwise it joins the two nearer ends.
+// Inlined: the solver's loops call it for every pair.
+[[gnu::always_inline]] inline glm::vec3 Between(const glm::vec3& centreA, float halfA,
+                                                const glm::vec3& centreB, float halfB) {
+    glm::vec3 d = centreA - centreB;
+    const float gap = std::abs(d.y) - (halfA + halfB);
     d.y = gap > 0.0f ? std::copysign(gap, d.y) : 0.0f;
     return d;
 }
@@ -54,7 +57,7 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
         for (const Pair& p : pairs_) {
             CrowdMember& a = members[p.a];
             CrowdMember& b = members[p.b];
-            const glm::vec3 d = Between(a, b);
+            const glm::vec3 d = Between(a.centre, a.halfHeight, b.centre, b.halfHeight);
             const float reach = a.radius + b.radius;
             // After the first pass only overlaps matter: most pairs in a pile only touch.
             if (pass > 0 && !(glm::dot(d, d) < reach * reach)) continue;
@@ -80,14 +83,14 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
     }
 }
 
-// Counting sort of the members by the bucket of their grid cell.
+// Counting sort of the members by the bucket of their grid cell, into slots_.
 void CrowdSolver::Sort(const std::vector<CrowdMember>& members, float cell) {
     const size_t n = members.size();
     size_t buckets = 16;
     while (buckets < 2 * n) buckets *= 2;
     const uint32_t mask = static_cast<uint32_t>(buckets - 1);
     cellOf_.resize(n);
-    order_.resize(n);
+    slots_.resize(n);
     bucketStart_.assign(buckets + 1, 0);
     const float inverse = 1.0f / cell;
     for (size_t i = 0; i < n; ++i) {
@@ -104,7 +107,9 @@ void CrowdSolver::Sort(const std::vector<CrowdMember>& members, float cell) {
     // Fill from the back so each bucket keeps the members in index order.
     for (size_t i = n; i-- > 0;) {
         const uint32_t b = BucketOf(cellOf_[i], mask);
-        order_[--bucketStart_[b + 1]] = static_cast<uint32_t>(i);
+        const CrowdMember& m = members[i];
+        slots_[--bucketStart_[b + 1]] = {cellOf_[i], static_cast<uint32_t>(i), m.radius, m.centre,
+                                         m.halfHeight};
     }
     // bucketStart_[b + 1] now holds the start of bucket b; shift back so bucket b spans [start b, start b+1).
     for (size_t b = 0; b < buckets; ++b) bucketStart_[b] = bucketStart_[b + 1];
@@ -137,23 +142,44 @@ void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margi
 void CrowdSolver::FindPairs(const std::vector<CrowdMember>& members, float margin, size_t begin, size_t end,
                             std::vector<Pair>& out) const {
     const uint32_t mask = static_cast<uint32_t>(bucketStart_.size() - 2);
+    const uint32_t* const starts = bucketStart_.data();
+    const Slot* const slots = slots_.data();
     const auto last = static_cast<uint32_t>(end);
     for (auto i = static_cast<uint32_t>(begin); i < last; ++i) {
-        const CrowdMember& a = members[i];
+        const glm::vec3 centre = members[i].centre;
+        const float radius = members[i].radius, half = members[i].halfHeight;
         const glm::ivec2 home = cellOf_[i];
         for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const glm::ivec2 cell = home + glm::ivec2(dx, dz);
-                const uint32_t bucket = BucketOf(cell, mask);
-                for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-                    const uint32_t j = order_[k];
-                    if (j <= i || cellOf_[j] != cell) continue;  // once per pair; another cell in this bucket
-                    const CrowdMember& b = members[j];
-                    const glm::vec3 d = Between(a, b);
-                    const float limit = a.radius + b.radius + margin;
-                    if (glm::dot(d, d) <= limit * limit) out.push_back({i, j});
+            // The members of the row's three cells around home, in the order of the cells, then of index:
+            // one run of slots, or three where the row wraps round the table's end.
+            const int row = home.y + dz;
+            const uint32_t first = BucketOf({home.x - 1, row}, mask);
+            uint32_t from[3], to[3];
+            int runs = 1;
+            if (first + 2 <= mask) {
+                from[0] = starts[first];
+                to[0] = starts[first + 3];
+            } else {
+                runs = 3;
+                for (uint32_t dx = 0; dx < 3; ++dx) {
+                    const uint32_t bucket = (first + dx) & mask;
+                    from[dx] = starts[bucket];
+                    to[dx] = starts[bucket + 1];
                 }
             }
+            for (int run = 0; run < runs; ++run)
+                for (uint32_t k = from[run]; k < to[run]; ++k) {
+                    const Slot& other = slots[k];
+                    // Each pair once, from its lower member; a slot of another row or a column further
+                    // than one from home's is another cell in the same bucket.
+                    const bool near =
+                        (other.index > i) & (other.cell.y == row) &
+                        (static_cast<uint32_t>(other.cell.x) - static_cast<uint32_t>(home.x) + 1u <= 2u);
+                    if (!near) continue;
+                    const glm::vec3 d = Between(centre, half, other.centre, other.halfHeight);
+                    const float limit = radius + other.radius + margin;
+                    if (glm::dot(d, d) <= limit * limit) out.push_back({i, other.index});
+                }
         }
     }
 }

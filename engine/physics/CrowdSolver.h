@@ -104,9 +104,19 @@ private:
                    std::vector<Pair>& out) const;
     void Layer(const std::vector<CrowdMember>& members);
 
+    // A member as the search for pairs reads it: the members sorted by bucket, with what the search
+    // needs of each, so that it streams through neighbouring cells instead of jumping to every member.
+    struct Slot {
+        glm::ivec2 cell;
+        uint32_t index;
+        float radius;
+        glm::vec3 centre;
+        float halfHeight;
+    };
+
     std::vector<glm::ivec2> cellOf_;            // per member
-    std::vector<uint32_t> bucketStart_;         // per hash bucket, into order_ (one extra at the end)
-    std::vector<uint32_t> order_;               // member indices sorted by bucket
+    std::vector<uint32_t> bucketStart_;         // per hash bucket, into slots_ (one extra at the end)
+    std::vector<Slot> slots_;                   // the members sorted by bucket, in index order within one
     std::vector<Pair> pairs_;                   // candidates within reach, firmest layer first once layered
     std::vector<std::vector<Pair>> partPairs_;  // per range of members, when found on the workers
     std::vector<uint32_t> layer_;               // per member: touches away from the nearest firm member
