@@ -452,7 +452,14 @@ struct PhysicsWorld::Impl {
         ForCrowd(parts, [&](size_t begin, size_t end, auto& scratch, auto& touches) {
             for (size_t i = begin; i < end; ++i) MeetCourse(i, false, scratch, touches);
         });
-        for (const CrowdTouch& t : crowd.touches()) {
+        const std::vector<CrowdTouch>& pairs = crowd.touches();
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            if (k + kAhead < pairs.size()) {
+                // The two members' records, a few touches ahead: the touches go all over the store.
+                __builtin_prefetch(&store.states[pairs[k + kAhead].a]);
+                __builtin_prefetch(&store.states[pairs[k + kAhead].b]);
+            }
+            const CrowdTouch& t = pairs[k];
             if (store.shapes[t.a].kinematic && store.shapes[t.b].kinematic)
                 continue;  // as Bullet: never meet
             const CrowdState& a = store.states[t.a];
@@ -700,6 +707,7 @@ struct PhysicsWorld::Impl {
         forcedBodies.clear();
         rescaled.clear();
         for (size_t i = 0; i < store.size(); ++i) {
+            AskForTransform(i + kAhead, store.size());
             CrowdState& s = store.states[i];
             CrowdMember& m = store.shapes[i];
             const Transform& t = *s.transform;
@@ -732,12 +740,16 @@ struct PhysicsWorld::Impl {
         int parts = CrowdParts(store.size(), workers.get());
         if (parts > 1 && !PulledApart()) parts = 1;
         if (parts <= 1) {
-            for (size_t i = 0; i < store.size(); ++i) PullMember(i);
+            for (size_t i = 0; i < store.size(); ++i) {
+                AskForTransform(i + kAhead, store.size());
+                PullMember(i);
+            }
         } else {
             ForRanges(workers.get(), parts, store.size(), [&](int part, size_t begin, size_t end) {
                 std::vector<uint32_t>& later = courseScratch[static_cast<size_t>(part)].later;
                 later.clear();
                 for (size_t i = begin; i < end; ++i) {
+                    AskForTransform(i + kAhead, end);
                     // Under another parent than the push left (a pose it could not use): its parent's
                     // pose was not computed beforehand, so it is pulled after the others, on this thread.
                     if (store.states[i].transform->parent() != store.states[i].pulledParent)
@@ -758,6 +770,14 @@ struct PhysicsWorld::Impl {
             PlaceAt(tr, ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
             RememberPulled(b);
         }
+    }
+
+    // A member's Transform, asked for a few members before a walk over the store reaches it (kAhead):
+    // the crowd's Transforms lie all over the heap, and waiting for each in turn is most of a push or a
+    // pull. A hint only: it changes nothing.
+    static constexpr size_t kAhead = 8;
+    void AskForTransform(size_t i, size_t end) const {
+        if (i < end) __builtin_prefetch(store.states[i].transform);
     }
 
     void PullMember(size_t i) {
