@@ -79,11 +79,13 @@ TEST_P(AutoplayStretch, TheBuiltInPlayerWinsEveryLevelOfTheStretch) {
 // stretch of their own, where a good player fields 800 people at once and the reward box counts most
 // of them in (it expects the crowd dyed at its door, not nobody, and opens only when they are in). Level 6
 // alone on seed 3 is where balls pressed in front of a pusher block, whose people wait at its barrier and
-// never push, used to leave the level with no moves and no end.
+// never push, used to leave the level with no moves and no end. Seed 10 from the first level through
+// level 14 is where a pile at rest (its people touching since before their neighbours counted, so no
+// contact of theirs began again) once left a target two short for good, with no moves and no end.
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayStretch,
                          ::testing::Values(Stretch{5, 1, 7}, Stretch{6, 8, 7}, Stretch{5, 15, 1, 800, 0.75},
                                            Stretch{3, 16, 3}, Stretch{6, 19, 1, 800, 0.75}, Stretch{6, 20, 3},
-                                           Stretch{3, 6, 1}),
+                                           Stretch{3, 6, 1}, Stretch{10, 1, 14}),
                          [](const ::testing::TestParamInfo<Stretch>& info) {
                              return "seed" + std::to_string(info.param.seed) + "_from" +
                                     std::to_string(info.param.first);
