@@ -228,8 +228,8 @@ void ContactReport::Dispatch() {
     dispatchingPoints_.clear();
 }
 
-bool ContactReport::InTouch(uint64_t key) const {
-    return crowdPrevious_.Contains(key) || std::binary_search(previous_.begin(), previous_.end(), key);
+bool ContactReport::BulletInTouch(uint64_t key) const {
+    return std::binary_search(previous_.begin(), previous_.end(), key);
 }
 
 void ContactReport::Departed(Component& component) {

@@ -46,19 +46,20 @@ void TouchIndex::Build(const Step& step) {
     inTouch_.clear();
     for (uint32_t i = 0; i < step.crowd.size(); ++i) {
         const CrowdContact& t = step.crowd[i];
-        if (!Same(t.a, t.b, t.key) || !Listed(*t.a) || !step.report.InTouch(t.key)) continue;
-        inTouch_.push_back(i);
-        ++first_[MemberOf(*t.a) + 1];
-        if (Listed(*t.b)) ++first_[MemberOf(*t.b) + 1];
+        if (!Same(t.a, t.b, t.key) || !Listed(*t.a) || !step.report.CrowdInTouch(t.key)) continue;
+        const Listing l{i, MemberOf(*t.a), Listed(*t.b) ? MemberOf(*t.b) : -1};
+        inTouch_.push_back(l);
+        ++first_[l.a + 1];
+        if (l.b >= 0) ++first_[l.b + 1];
     }
     for (size_t m = 0; m < members; ++m) first_[m + 1] += first_[m];
     entries_.resize(first_[members]);
     // Each member's entries are filled from its start, which moves along to the next member's start; the
     // starts are moved back by one member afterwards.
-    for (uint32_t i : inTouch_) {
-        const CrowdContact& t = step.crowd[i];
-        entries_[first_[MemberOf(*t.a)]++] = {t.b, t.key};
-        if (Listed(*t.b)) entries_[first_[MemberOf(*t.b)]++] = {t.a, t.key};
+    for (const Listing& l : inTouch_) {
+        const CrowdContact& t = step.crowd[l.touch];
+        entries_[first_[l.a]++] = {t.b, t.key};
+        if (l.b >= 0) entries_[first_[l.b]++] = {t.a, t.key};
     }
     for (size_t m = members; m > 0; --m) first_[m] = first_[m - 1];
     first_[0] = 0;
@@ -81,11 +82,11 @@ void TouchIndex::FindMember(const ColliderProxy& c, std::vector<Collider*>& out)
 void TouchIndex::FindOther(const ColliderProxy& c, const Step& step, std::vector<Collider*>& out) {
     found_.clear();
     for (const CrowdContact& t : step.crowd)
-        if (t.b == &c && Same(t.a, t.b, t.key) && step.report.InTouch(t.key)) found_.push_back(t.a);
+        if (t.b == &c && Same(t.a, t.b, t.key) && step.report.CrowdInTouch(t.key)) found_.push_back(t.a);
     auto consider = [&](ColliderProxy* p0, ColliderProxy* p1) {
         if (!p0 || !p1 || (p0 != &c && p1 != &c)) return;
         ColliderProxy* other = p0 == &c ? p1 : p0;
-        if (other != &c && other->collider && step.report.InTouch(PairKey(c.id, other->id)))
+        if (other != &c && other->collider && step.report.BulletInTouch(PairKey(c.id, other->id)))
             found_.push_back(other);
     };
     for (int i = 0; i < step.dispatcher.getNumManifolds(); ++i) {

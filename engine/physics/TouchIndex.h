@@ -47,7 +47,11 @@ private:
     std::vector<uint32_t> first_;        // per member: where its entries start; one more at the end
     std::vector<Entry> entries_;         // by member
     std::vector<ColliderProxy*> owner_;  // per member: whose entries they are (the store's order)
-    std::vector<uint32_t> inTouch_;      // the step's crowd touches the report has in touch
+    struct Listing {
+        uint32_t touch;  // index in the step's crowd touches
+        int32_t a, b;    // the two members (b: -1 for the course)
+    };
+    std::vector<Listing> inTouch_;       // the step's crowd touches the report has in touch
     std::vector<ColliderProxy*> found_;  // a question about a collider outside the crowd
 };
 
