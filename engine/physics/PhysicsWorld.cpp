@@ -200,6 +200,7 @@ struct PhysicsWorld::Impl {
         const CrowdMember shape{ToGlm(body.getWorldTransform().getOrigin()), c->scaled.radius,
                                 c->scaled.halfHeight, !kinematic, kinematic};
         b->member = static_cast<int32_t>(store.Add(shape, ToGlm(body.getLinearVelocity()), s));
+        b->rb->crowdMember_ = b->member;
     }
 
     void LeaveCrowd(BodyProxy* b) {
@@ -212,8 +213,12 @@ struct PhysicsWorld::Impl {
         b->pulledPos = store.states[index].pulledPos;
         b->pulledRot = store.states[index].pulledRot;
         b->pulledParent = store.states[index].pulledParent;
-        if (BodyProxy* moved = store.Remove(index)) moved->member = static_cast<int32_t>(index);
+        if (BodyProxy* moved = store.Remove(index)) {
+            moved->member = static_cast<int32_t>(index);
+            if (moved->rb) moved->rb->crowdMember_ = moved->member;
+        }
         b->member = -1;
+        if (b->rb) b->rb->crowdMember_ = -1;
     }
 
     glm::vec3 LinearVelocity(const BodyProxy* b) const {
@@ -1006,6 +1011,7 @@ void PhysicsWorld::Join(Rigidbody& rb) {
     b->wasKinematic = false;
     b->everBuilt = false;
     b->member = -1;
+    rb.crowdMember_ = -1;
     b->forced = false;
     rb.proxy_ = b;
     rb.world_ = this;
@@ -1080,12 +1086,13 @@ glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rb) const {
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& rb, const glm::vec3& v) {
-    BodyProxy* b = rb.proxy_;
-    if (!b || !b->everBuilt || rb.isKinematic_) return;
-    if (b->member >= 0) {  // a crowd member is free along every axis
-        impl_->store.velocities[b->member] = v;
+    if (rb.isKinematic_) return;
+    if (rb.crowdMember_ >= 0) {  // a crowd member (built, in the world) is free along every axis
+        impl_->store.velocities[rb.crowdMember_] = v;
         return;
     }
+    BodyProxy* b = rb.proxy_;
+    if (!b || !b->everBuilt) return;
     const btVector3 free = ToBt(v) * b->body->getLinearFactor();  // nothing along a frozen axis
     b->body->setLinearVelocity(free);
     if (b->inWorld && !free.isZero()) b->body->activate(true);

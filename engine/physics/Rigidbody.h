@@ -104,6 +104,9 @@ private:
     glm::vec3 pendingForce_{0.0f};     // force-like input for the next step (m/s² × mass)
     PhysicsWorld* world_ = nullptr;
     physics_detail::BodyProxy* proxy_ = nullptr;
+    // Its slot in the world's crowd store while it is a crowd member, else -1 (its proxy's, mirrored here so
+    // that setting a member's velocity writes the slot without a read of the proxy).
+    int32_t crowdMember_ = -1;
 };
 
 }  // namespace engine

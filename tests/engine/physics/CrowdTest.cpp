@@ -182,6 +182,32 @@ TEST_F(CrowdTest, APersonDisabledDropsItsContactsAndReportsAgainWhenEnabled) {
     EXPECT_EQ(Count("a hit b"), 2);
 }
 
+// A person leaving the crowd hands its place in the crowd's store to another one; velocities set afterwards
+// still reach the people they were set on, whichever one left (the first to join, one in the middle, the
+// last).
+TEST_F(CrowdTest, VelocitiesReachTheirPeopleAfterSomeoneLeftTheCrowd) {
+    for (const int leaver : {0, 2, 4}) {
+        SCOPED_TRACE(leaver);
+        std::vector<SceneObject*> people;
+        for (int i = 0; i < 5; ++i) people.push_back(Person("p", {i * 2.0f, 0, leaver * 5.0f}, false));
+        Steps(2);
+        people[leaver]->SetActive(false);
+        Steps(1);
+        for (int i = 0; i < 5; ++i)
+            if (i != leaver) people[i]->GetComponent<Rigidbody>()->SetVelocity({0, 0, 1.0f + i});
+        Steps(10);
+        for (int i = 0; i < 5; ++i) {
+            if (i == leaver) continue;
+            EXPECT_NEAR(people[i]->GetComponent<Rigidbody>()->velocity().z, 1.0f + i, 1e-4f) << i;
+            EXPECT_NEAR(people[i]->transform().position().z - leaver * 5.0f,
+                        (1.0f + i) * 10 * Time::kFixedDeltaTime, 1e-3f)
+                << i;
+        }
+        for (SceneObject* p : people) Destroy(p);
+        Steps(1);
+    }
+}
+
 // Who a person meets besides people: each kind of collider on the way reports as any pair would.
 struct MeetCase {
     const char* name;
