@@ -63,12 +63,14 @@ public:
     void QueueStart(Component& component);
     void RequestDestroy(SceneObject& object);
     uint64_t NextObjectId() { return ++lastObjectId_; }
+    TransformStore& transformStore() { return transforms_; }
 
 private:
     template <class F>
     void ForEachRunnable(int stepIndex, unsigned char stepBit, F&& step);
 
     Engine* engine_;
+    TransformStore transforms_;                          // before the objects, so that it outlives them
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order (by id)
     std::vector<Component*> components_;                 // registration order
     // An entry of a step list: the component and its slot in paused_, so that a walk can pass over a

@@ -1,5 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include <new>
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 
@@ -8,9 +10,11 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name, bool rectTransform)
     : scene_(&scene), name_(std::move(name)) {
     if (rectTransform)
-        transform_ = std::make_unique<RectTransform>(*this);
+        transform_.reset(new RectTransform(*this));
     else
-        transform_ = std::make_unique<Transform>(*this);
+        transform_ = std::unique_ptr<Transform, TransformStore::Deleter>(
+            ::new (scene.transformStore().Take()) Transform(*this),
+            TransformStore::Deleter{&scene.transformStore()});
     id_ = scene.NextObjectId();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformStore.h"
 
 namespace engine {
 
@@ -116,7 +117,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::unique_ptr<Transform> transform_;
+    std::unique_ptr<Transform, TransformStore::Deleter> transform_;  // a plain one in the scene's store
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     uint64_t id_ = 0;
