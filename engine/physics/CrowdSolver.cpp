@@ -53,17 +53,24 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
     Layer(members);
 
     const float recovery = std::clamp(settings.recovery, 0.0f, 1.0f);
+    // Read once, not after every push (a push writes floats, which the compiler cannot tell apart).
+    const float touchMargin = settings.touchMargin;
+    CrowdMember* const shapes = members.data();
+    const uint32_t* const layers = layer_.data();
+    const Pair* const pairs = pairs_.data();
+    const size_t count = pairs_.size();
     for (int pass = 0; pass < std::max(1, settings.passes); ++pass) {
-        for (const Pair& p : pairs_) {
-            CrowdMember& a = members[p.a];
-            CrowdMember& b = members[p.b];
+        for (size_t k = 0; k < count; ++k) {
+            const Pair p = pairs[k];
+            CrowdMember& a = shapes[p.a];
+            CrowdMember& b = shapes[p.b];
             const glm::vec3 d = Between(a.centre, a.halfHeight, b.centre, b.halfHeight);
             const float reach = a.radius + b.radius;
             // After the first pass only overlaps matter: most pairs in a pile only touch.
             if (pass > 0 && !(glm::dot(d, d) < reach * reach)) continue;
             const float distance = glm::length(d);
             const float separation = distance - reach;
-            if (!(separation <= settings.touchMargin)) continue;  // apart (or not a number)
+            if (!(separation <= touchMargin)) continue;  // apart (or not a number)
             const glm::vec3 n = distance > 1e-6f ? d / distance : Apart(p.a);
             if (pass == 0) {
                 const glm::vec3 onA = a.centre - n * a.radius;
@@ -71,7 +78,7 @@ void CrowdSolver::Solve(std::vector<CrowdMember>& members, const CrowdSettings& 
                 touches_.push_back({p.a, p.b, (onA + onB) * 0.5f, n, separation});
             }
             if (!(separation < 0.0f) || (a.kinematic && b.kinematic)) continue;
-            const uint32_t layerA = layer_[p.a], layerB = layer_[p.b];
+            const uint32_t layerA = layers[p.a], layerB = layers[p.b];
             const float shareA = a.kinematic != b.kinematic ? (a.kinematic ? 0.0f : 1.0f)
                                  : layerA == layerB         ? 0.5f
                                  : layerA > layerB          ? 1.0f
