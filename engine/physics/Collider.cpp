@@ -43,11 +43,6 @@ Bounds Collider::bounds() const {
     return physics_detail::ShapeBounds(s, pose.position + pose.rotation * s.offset, pose.rotation);
 }
 
-void Collider::Touching(std::vector<Collider*>& out) const {
-    out.clear();
-    if (world_) world_->Touching(*this, out);
-}
-
 Rigidbody* Collider::attachedRigidbody() const {
     if (world_) return world_->AttachedBody(*this);
     // Not in a world: the body it would join.

@@ -12,8 +12,6 @@
 // A trigger (isTrigger) pushes nothing; it reports OnTriggerEnter to both sides when it begins to
 // overlap a collider, provided either side has a rigid body (kinematic ones count).
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -56,11 +54,6 @@ public:
     Rigidbody* attachedRigidbody() const;
     // True while the collider takes part in physics (enabled, object active, a physics service runs).
     bool inWorld() const { return world_ != nullptr; }
-    // Fills `out` with the colliders this one is in touch with after the last physics step, in the sense
-    // of the contact calls: a pair is in touch from the step it began touching (its enter calls) until it
-    // has parted (people: until they are further apart than the crowd's margin). Triggers count too.
-    // Empty outside the world.
-    void Touching(std::vector<Collider*>& out) const;
 
     // The shape at a given world scale.
     virtual ScaledShape Scaled(const glm::vec3& lossyScale) const = 0;

@@ -228,10 +228,6 @@ void ContactReport::Dispatch() {
     dispatchingPoints_.clear();
 }
 
-bool ContactReport::BulletInTouch(uint64_t key) const {
-    return std::binary_search(previous_.begin(), previous_.end(), key);
-}
-
 void ContactReport::Departed(Component& component) {
     if (!inDispatch_) return;
     const auto at = std::lower_bound(departed_.begin(), departed_.end(), &component,

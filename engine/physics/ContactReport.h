@@ -58,10 +58,6 @@ public:
     // Calls OnCollisionEnter / OnTriggerEnter for the pairs that began, sorted by their keys.
     void Dispatch();
     int touching() const { return static_cast<int>(previous_.size() + crowdPrevious_.size()); }
-    // Whether the pair with this key (PairKey) is in touch after the last step: a crowd member's pair, or
-    // one of Bullet's (the two never share a pair).
-    bool CrowdInTouch(uint64_t key) const { return crowdPrevious_.Contains(key); }
-    bool BulletInTouch(uint64_t key) const;
 
     // A collider or body leaves the world. While a step's contacts are being delivered, the report keeps a
     // Ref to it, so that later deliveries of that step can tell whether a callback destroyed it.

@@ -13,7 +13,6 @@
 #include "engine/physics/CrowdStore.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeQueries.h"
-#include "engine/physics/TouchIndex.h"
 #include "engine/physics/WorldPose.h"
 
 namespace engine {
@@ -858,7 +857,6 @@ struct PhysicsWorld::Impl {
     std::vector<BodyProxy*> rescaled;         // scratch: members to build again at their new size
     std::vector<BodyProxy*> forcedBodies;     // bodies given a force since the last push
     std::vector<CrowdContact> crowdContacts;  // this step's touches of crowd members
-    TouchIndex touchIndex;                    // who touches whom, asked of the last step
     // Scratch for meeting the course, one per range of members stepped at the same time.
     std::vector<CourseScratch> courseScratch = std::vector<CourseScratch>(1);
     std::unique_ptr<WorkerPool> workers;  // started for the first crowd big enough (CrowdWorkers)
@@ -907,7 +905,6 @@ void PhysicsWorld::Step(float dt) {
     }
     m.Pull();
     m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts, m.store.velocities);
-    m.touchIndex.Stale();
     m.contacts.Dispatch();
 }
 
@@ -943,13 +940,6 @@ int PhysicsWorld::touchingPairs() const {
 }
 
 // ---- components ----
-
-void PhysicsWorld::Touching(const Collider& collider, std::vector<Collider*>& out) {
-    Impl& m = *impl_;
-    if (!collider.proxy_) return;
-    m.touchIndex.Find(*collider.proxy_,
-                      {m.crowdContacts, m.store.states, m.contacts, *m.dispatcher, &Impl::ColliderAt}, out);
-}
 
 void PhysicsWorld::Join(Collider& collider) {
     if (collider.proxy_) return;

@@ -82,8 +82,6 @@ public:
     int colliderCount() const;  // colliders in the world
     int bodyCount() const;      // rigid bodies in the world
     int touchingPairs() const;  // collider pairs in touch after the last step
-    // Appends to `out` the colliders `collider` is in touch with after the last step (Collider::Touching).
-    void Touching(const Collider& collider, std::vector<Collider*>& out);
 
     // The underlying world, for measurements only.
     btDiscreteDynamicsWorld& bullet();

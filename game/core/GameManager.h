@@ -17,7 +17,6 @@
 #include "game/core/peopleTypeShow.h"
 
 namespace engine {
-class Collider;
 class Material;
 class Sprite;
 }  // namespace engine
@@ -40,9 +39,6 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> peopleFinal;  // people that passed a dye door
     int number = 0;                                             // the reward box's expected count (GetNumber)
     unsigned peopleActivations = 0;  // counts every person's activation (the run report recounts only then)
-    // PeopleBehavior's working lists while a count passes on to the people in touch (kept for their memory).
-    std::vector<PeopleBehavior*> countedInTurn;
-    std::vector<engine::Collider*> touchingScratch;
 
     // number ← the count of peopleFinal.
     void GetNumber() { number = static_cast<int>(peopleFinal.size()); }

@@ -164,45 +164,12 @@ void PeopleBehavior::OnCollisionEnter(const engine::Collision& collision) {
     if (Targe* targe = other->GetComponent<Targe>(); targe && !isEnter && !newScence) ArriveAt(*targe);
 }
 
-// Counted at a target, by touching it or a person counted there: the walking people it touches right now
-// count too, and so on through the pile. A person counts through a counted neighbour when their contact
-// begins; one that was touching it already before it got counted would otherwise wait for the two to part
-// and meet again, which a pile at rest never does.
 void PeopleBehavior::ArriveAt(Targe& targe) {
-    CountAt(targe);
-    PassOnCount(targe);
-}
-
-void PeopleBehavior::CountAt(Targe& targe) {
     isEnter = true;
     touchTarge = &targe;
     ChangeAnimator(true, 0.0f);
     touchTarge->Reduce();
     AddMoney();
-}
-
-// Breadth first, in the order of each one's touches, over a list kept in the game manager: a pile of
-// thousands takes no deep recursion and, once the list has grown, no memory. Each person is checked again
-// just before it counts: the count before it may have filled the target (which sends everybody on to the
-// next stage) or a gate may have stopped it.
-void PeopleBehavior::PassOnCount(Targe& targe) {
-    if (!_gameManager || !_collider) return;
-    std::vector<PeopleBehavior*>& chain = _gameManager->countedInTurn;
-    const bool passing = !chain.empty();  // counted inside a chain's count: the chain goes on from here
-    chain.push_back(this);
-    if (passing) return;
-    std::vector<engine::Collider*>& touching = _gameManager->touchingScratch;
-    for (size_t next = 0; next < chain.size(); ++next) {
-        if (!chain[next]->_collider) continue;
-        chain[next]->_collider->Touching(touching);
-        for (engine::Collider* other : touching) {
-            PeopleBehavior* person = other->gameObject().GetComponent<PeopleBehavior>();
-            if (!person || person->isEnter || person->newScence || !targe.TakesArrivals()) continue;
-            person->CountAt(targe);
-            chain.push_back(person);
-        }
-    }
-    chain.clear();
 }
 
 void PeopleBehavior::OnTriggerEnter(engine::Collider& other) {

@@ -80,8 +80,6 @@ private:
     void OnTriggerEnter(engine::Collider& other) override;
 
     void ArriveAt(Targe& targe);
-    void CountAt(Targe& targe);
-    void PassOnCount(Targe& targe);
     void TriggerExplosion();
     void AddMoney();
     void SpillLiquidTwo();

@@ -70,35 +70,6 @@ TEST(PeopleCounting, EachPersonCountsOnceDirectlyOrThroughACountedNeighbour) {
     EXPECT_EQ(target->needPeopleNumber(), 100 - Counted(world));
 }
 
-// A column walking in touch into the target: its people touched one another before any of them counted,
-// so no contact of theirs begins when the front one counts at the target; they count through it at once.
-TEST(PeopleCounting, ThePeopleInTouchBehindOneThatCountsCountInTheSameFrame) {
-    CourseWorld world(TargetCourse());
-    auto* target = world.Get<game::Targe>("Course/Target");
-    std::vector<game::PeopleBehavior*> column;
-    for (int i = 0; i < 6; ++i) column.push_back(world.Spawn({0, 0, 5.5f - 0.45f * static_cast<float>(i)}));
-    world.game().Frames(3);
-    std::vector<engine::Collider*> touching;
-    for (size_t i = 0; i + 1 < column.size(); ++i) {
-        column[i]->gameObject().GetComponent<engine::Collider>()->Touching(touching);
-        ASSERT_EQ(std::count(touching.begin(), touching.end(),
-                             column[i + 1]->gameObject().GetComponent<engine::Collider>()),
-                  1)
-            << i << " touches the one behind it";
-    }
-    const int money = game::MoneyManager::Instance()->Money();
-
-    ASSERT_TRUE(world.game().StepUntil([&] { return Counted(world) > 0; }, 3.0f));
-    for (auto* p : column) EXPECT_TRUE(p->isEnter);
-    for (auto* p : column) EXPECT_EQ(p->touchTarge, target);
-    EXPECT_EQ(target->needPeopleNumber(), 100 - static_cast<int>(column.size()));
-    EXPECT_EQ(game::MoneyManager::Instance()->Money() - money, static_cast<int>(column.size()));
-    world.game().Frames(1);
-    EXPECT_EQ(world.state().peopleTouched.size(), column.size()) << "each pushes at the target";
-    world.Hold(2.0f);
-    EXPECT_EQ(target->needPeopleNumber(), 100 - static_cast<int>(column.size())) << "each counted once";
-}
-
 TEST(PeopleCounting, PeopleBetweenStagesCountNowhere) {
     CourseWorld world(TargetCourse());
     auto* target = world.Get<game::Targe>("Course/Target");
