@@ -4,11 +4,11 @@
 // moved the same way in a bare Bullet world. Each benchmark warms up until the crowd has piled, then
 // times whole frames of one physics step each.
 //
-//   bench_crowd [--crowd_threads=N] [--benchmark_filter=...]
+//   bench_crowd [--crowd_threads=N] [--huge_pages=0] [--benchmark_filter=...]
 //               [--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true]
 //
 // --crowd_threads: the threads the crowd step may use (1: one thread; absent: as the physics world chooses,
-// PhysicsSettings::crowdThreads).
+// PhysicsSettings::crowdThreads). --huge_pages=0: the heap on 4 KB pages (see bench/support/BenchFlags.h).
 //
 // After the table it prints, per crowd size, game ms / bare ms and the heap allocations (operator new)
 // per timed game frame (Bullet allocates through malloc and is not counted), and the ratio against a
@@ -41,6 +41,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/HeapPages.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
 #include "game/core/Enumerations.h"
@@ -126,7 +127,7 @@ BENCHMARK(BM_BareBullet)->Apply(bench::CrowdSizes);
 BENCHMARK(BM_GameCrowd)->Apply(bench::CrowdSizes);
 
 int main(int argc, char** argv) {
-    bench::TakeCrowdThreads(argc, argv);
+    bench::TakeBenchFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -151,5 +152,7 @@ int main(int argc, char** argv) {
         if (smallestPerPerson <= 0) smallestPerPerson = perPerson;
         std::printf("  %6zu  %9.2f  %10.2f\n", gameRounds.size(), perPerson, perPerson / smallestPerPerson);
     }
+    std::printf("\nmemory on huge pages at the end: %zu MB (--huge_pages=%d)\n",
+                engine::MemoryOnHugePages() >> 20, bench::hugePages ? 1 : 0);
     return 0;
 }

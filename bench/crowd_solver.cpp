@@ -65,7 +65,7 @@ BENCHMARK(BM_CrowdSolver)->Apply(bench::CrowdSizes);
 BENCHMARK(BM_CrowdSolverDbvt)->Apply(bench::CrowdSizes);
 
 int main(int argc, char** argv) {
-    bench::TakeCrowdThreads(argc, argv);
+    bench::TakeBenchFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

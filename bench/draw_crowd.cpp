@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         --argc;
         --i;
     }
-    bench::TakeCrowdThreads(argc, argv);
+    bench::TakeBenchFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "bench/support/CrowdThreads.h"
+#include "bench/support/BenchFlags.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -53,6 +53,7 @@ public:
         options.msaa = 1;  // the software renderer of a headless run
         if (width > 0 && height > 0) options.width = width, options.height = height;
         options.fixedFrameTime = kStep;
+        options.hugePageHeap = hugePages;
         std::string error;
         runtime_ = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
         if (!runtime_ || !runtime_->LoadScene(kGameScene)) {

@@ -12,6 +12,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/SdlInput.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/platform/HeapPages.h"
 #include "engine/platform/Register.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderService.h"
@@ -83,6 +84,8 @@ bool Runtime::Start(const Registration& registerGame, std::string* error) {
         return Fail(error, "the recording '" + options_.recordFile +
                                "' would overwrite the input script it plays; record to another file");
 
+    // Before anything is built, so that the scene's objects lie in the reserved room.
+    if (options_.hugePageHeap) UseHugePagesForHeap();
     engine_ = std::make_unique<Engine>();
     Engine& engine = *engine_;
     engine.random().Seed(options_.seed);
@@ -196,6 +199,7 @@ float Runtime::NextFrameTime() {
 void Runtime::Frame() {
     if (!HandleWindowEvents()) return;
     engine_->Frame(NextFrameTime());
+    FollowHeapGrowth();
     ++framesRun_;
     // Without vsync (Xvfb, some drivers) a window would draw as fast as it can: sleep out the frame.
     pacer_.Wait();

@@ -31,6 +31,9 @@ struct RuntimeOptions {
     bool hapticDevice = true;  // look for a rumble device (never in headless runs)
     // Open a sound device: in a window; headless only when SDL_AUDIODRIVER names a driver. false: --mute.
     bool audioDevice = true;
+    // Put the heap on huge pages at start (engine/platform/HeapPages.h): a big crowd's frame runs much
+    // faster. Off only to time the difference.
+    bool hugePageHeap = true;
     // The scene file of each build index.
     std::vector<std::string> scenes = {"scenes/boot.json", "scenes/game.json"};
 
