@@ -44,7 +44,15 @@ float ParticleSystem::Next01() {
 }
 
 void ParticleSystem::Create() {
-    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    // Room for what a Play keeps alive, its burst and what the rate adds over a particle's longest life,
+    // twice over for a Play that comes before the last one's particles are gone; beyond that the list
+    // grows, up to maxParticles. (Room for maxParticles in every effect made a crowd's two effects a
+    // person take 57 KB, and spread the people's objects over hundreds of megabytes.)
+    const double longestLife = std::max(0.05, static_cast<double>(lifetime) + std::abs(lifetimeRandom));
+    const double fromRate = rateOverTime > 0.0f ? std::ceil(rateOverTime * longestLife) : 0.0;
+    const double onePlay = std::max(burstCount, 0) + fromRate + 1.0;
+    particles_.reserve(
+        static_cast<size_t>(std::clamp(2.0 * onePlay, 0.0, static_cast<double>(std::max(maxParticles, 0)))));
 }
 
 void ParticleSystem::OnEnable() {

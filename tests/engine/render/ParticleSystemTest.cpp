@@ -134,4 +134,43 @@ TEST(ParticleSystem, ScaleGrowsTheEffectAndStopEndsEmissionButNotLiveParticles) 
     EXPECT_EQ(loop.ps->particleCount(), 0);
 }
 
+// Built as content builds it: the fields are set before the effect's creation step, which keeps room for
+// what the effect can have alive rather than for its maximum (a crowd carries two effects a person).
+TEST(ParticleSystem, AnEffectKeepsRoomForWhatItCanHaveAliveAndGrowsUpToItsMaximum) {
+    struct Case {
+        int burst;
+        float rate;
+        float lifetime;
+        size_t leastRoom, mostRoom;
+    };
+    for (const Case& c :
+         {Case{12, 0.0f, 0.5f, 12, 64}, Case{0, 100.0f, 1.0f, 100, 512}, Case{400, 0.0f, 0.5f, 512, 512}}) {
+        Engine engine;
+        SceneObject* o = engine.scene().CreateObject("effect");
+        o->SetActive(false);
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->burstCount = c.burst;
+        ps->rateOverTime = c.rate;
+        ps->lifetime = c.lifetime;
+        ps->maxParticles = 512;
+        o->SetActive(true);
+        EXPECT_GE(ps->particles().capacity(), c.leastRoom) << c.burst << " " << c.rate;
+        EXPECT_LE(ps->particles().capacity(), c.mostRoom) << c.burst << " " << c.rate;
+    }
+
+    // Played again and again before any particle dies: the list grows past its room, up to the maximum,
+    // and then the oldest make way.
+    Engine engine;
+    SceneObject* o = engine.scene().CreateObject("effect");
+    o->SetActive(false);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->burstCount = 12;
+    ps->maxParticles = 100;
+    o->SetActive(true);
+    for (int i = 0; i < 5; ++i) ps->Play();
+    EXPECT_EQ(ps->particleCount(), 60);
+    for (int i = 0; i < 5; ++i) ps->Play();
+    EXPECT_EQ(ps->particleCount(), 100);
+}
+
 }  // namespace
