@@ -1,6 +1,6 @@
 #pragma once
 // The process's heap on 2 MB pages. A big crowd reads its people's objects and components all over a
-// heap of a few hundred megabytes; with 4 KB pages most of those reads also miss the processor's
+// heap of a hundred megabytes or more; with 4 KB pages most of those reads also miss the processor's
 // address cache, and on a virtual machine each such miss costs a walk of two page tables. Linux backs
 // memory with transparent huge pages where the program asks for them (its usual "madvise" setting), so
 // this asks for them on the heap: it reserves heap room ahead, marks it, and marks whatever the heap
