@@ -98,7 +98,18 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
         }
     }
     crowdCurrent_.Reset(crowd.size());
-    for (const CrowdContact& t : crowd) ConsiderCrowd(t);
+    for (size_t k = 0; k < crowd.size(); ++k) {
+        // The keys go all over the two sets, and a touch that begins reads both sides' proxies: asked
+        // for a few touches ahead.
+        if (k + kTouchAhead < crowd.size()) {
+            const CrowdContact& ahead = crowd[k + kTouchAhead];
+            crowdPrevious_.ComingUp(ahead.key);
+            crowdCurrent_.ComingUp(ahead.key);
+            __builtin_prefetch(ahead.a);
+            __builtin_prefetch(ahead.b);
+        }
+        ConsiderCrowd(crowd[k]);
+    }
     crowdPrevious_.swap(crowdCurrent_);
     for (const CompoundPair& p : compoundPrevious_) {
         const bool seen = std::any_of(compoundNow_.begin(), compoundNow_.end(),
@@ -215,7 +226,10 @@ void ContactReport::Dispatch() {
     std::sort(order_.begin(), order_.end());
     inDispatch_ = true;
     uint64_t lastKey = 0;
-    for (const auto& [key, index] : order_) {
+    const size_t count = order_.size();
+    for (size_t k = 0; k < count; ++k) {
+        ComingUp(k, count);
+        const auto [key, index] = order_[k];
         if (key == lastKey) continue;  // a compound pair met at several points
         lastKey = key;
         const Event& e = dispatching_[index];
@@ -226,6 +240,45 @@ void ContactReport::Dispatch() {
     departed_.clear();
     dispatching_.clear();
     dispatchingPoints_.clear();
+}
+
+// A crowd's events reach people all over the heap, and each delivery follows pointers: the event to its
+// objects, an object to its list of components, the list to the components that listen. The dispatch asks
+// for each link a few events ahead, one link per stage, so that every stage reads only what the one before
+// has fetched by then.
+void ContactReport::ComingUp(size_t k, size_t count) const {
+    auto event = [&](size_t ahead) -> const Event* {
+        return k + ahead < count ? &dispatching_[order_[k + ahead].second] : nullptr;
+    };
+    auto fetch = [](const void* p, size_t bytes) {
+        for (size_t line = 0; line < bytes; line += 64)
+            __builtin_prefetch(static_cast<const char*>(p) + line);
+    };
+    if (const Event* e = event(kEventAhead)) fetch(e, sizeof(Event));
+    if (const Event* e = event(kObjectAhead))
+        for (const Side* s : {&e->a, &e->b}) {
+            if (s->object) fetch(s->object, sizeof(SceneObject));
+            if (s->bodyObject) fetch(s->bodyObject, sizeof(SceneObject));
+            if (s->body) fetch(s->body, 2 * 64);
+        }
+    // The objects' lists are read only for colliders still in the world: an object whose collider has
+    // departed in this dispatch may be gone.
+    if (const Event* e = event(kListAhead))
+        for (const Side* s : {&e->a, &e->b}) {
+            if (!Alive(s->collider)) continue;
+            if (s->object) __builtin_prefetch(s->object->components().data());
+            if (s->bodyObject && Alive(s->body)) __builtin_prefetch(s->bodyObject->components().data());
+        }
+    if (const Event* e = event(kListenerAhead))
+        for (const Side* s : {&e->a, &e->b}) {
+            if (!Alive(s->collider)) continue;
+            for (const SceneObject* o : {s->object, Alive(s->body) ? s->bodyObject : nullptr}) {
+                if (!o) continue;
+                const auto& components = o->components();
+                for (size_t i = 0; i < components.size(); ++i)
+                    if (o->Hears(i, e->trigger)) fetch(components[i].get(), 2 * 64);
+            }
+        }
 }
 
 void ContactReport::Departed(Component& component) {

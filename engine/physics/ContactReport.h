@@ -90,6 +90,10 @@ private:
     Event* NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key, const glm::vec3& v0,
                     const glm::vec3& v1);
     void Deliver(const Event& e, bool sideA) const;
+    // Fetches ahead what the deliveries of the events a few places after order_[k] will read.
+    void ComingUp(size_t k, size_t count) const;
+    static constexpr size_t kEventAhead = 12, kObjectAhead = 8, kListAhead = 4, kListenerAhead = 2;
+    static constexpr size_t kTouchAhead = 24;  // crowd touches: their keys' slots and proxies
     // False once `component` (a collider or body that was in the world when the step's events were made)
     // has been destroyed by a callback.
     bool Alive(const Component* component) const;

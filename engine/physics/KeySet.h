@@ -37,6 +37,10 @@ public:
             if (slots_[i] == 0) return false;
         }
     }
+    // Fetches the slot where a look-up of `key` starts, ahead of the look-up.
+    void ComingUp(uint64_t key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
+    }
     size_t size() const { return count_; }
     void swap(KeySet& other) noexcept {
         slots_.swap(other.slots_);
