@@ -1,6 +1,7 @@
 #include "engine/physics/ContactReport.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletBridge.h"
@@ -261,24 +262,24 @@ void ContactReport::ComingUp(size_t k, size_t count) const {
             if (s->bodyObject) fetch(s->bodyObject, sizeof(SceneObject));
             if (s->body) fetch(s->body, 2 * 64);
         }
-    // The objects' lists are read only for colliders still in the world: an object whose collider has
-    // departed in this dispatch may be gone.
+    // The objects a side's delivery calls, read only while its collider (and body) is still in the world:
+    // an object whose collider has departed in this dispatch may be gone.
+    auto receivers = [this](const Side& s) -> std::array<const SceneObject*, 2> {
+        if (!Alive(s.collider)) return {};
+        return {s.object, Alive(s.body) ? s.bodyObject : nullptr};
+    };
     if (const Event* e = event(kListAhead))
-        for (const Side* s : {&e->a, &e->b}) {
-            if (!Alive(s->collider)) continue;
-            if (s->object) __builtin_prefetch(s->object->components().data());
-            if (s->bodyObject && Alive(s->body)) __builtin_prefetch(s->bodyObject->components().data());
-        }
+        for (const Side* s : {&e->a, &e->b})
+            for (const SceneObject* o : receivers(*s))
+                if (o) __builtin_prefetch(o->components().data());
     if (const Event* e = event(kListenerAhead))
-        for (const Side* s : {&e->a, &e->b}) {
-            if (!Alive(s->collider)) continue;
-            for (const SceneObject* o : {s->object, Alive(s->body) ? s->bodyObject : nullptr}) {
+        for (const Side* s : {&e->a, &e->b})
+            for (const SceneObject* o : receivers(*s)) {
                 if (!o) continue;
                 const auto& components = o->components();
                 for (size_t i = 0; i < components.size(); ++i)
                     if (o->Hears(i, e->trigger)) fetch(components[i].get(), 2 * 64);
             }
-        }
 }
 
 void ContactReport::Departed(Component& component) {
