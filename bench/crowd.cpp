@@ -16,7 +16,8 @@
 // then the game's cost a person and its multiple of that at the smallest crowd timed. With repetitions each
 // figure is the median of the rounds (allocations: the most in any round), and interleaving runs the game's
 // and bare Bullet's rounds in a shuffled order, so that a slow spell of a shared machine falls on both sides
-// of the ratio. Where a timed game frame allocates: see bench/support/HeapCounter.h (a breakpoint per
+// of the ratio. A filter of the game's rounds alone (--benchmark_filter='BM_GameCrowd/(100|5000)/') prints
+// the same table without the bare columns, in seconds instead of minutes at 5,000. Where a timed game frame allocates: see bench/support/HeapCounter.h (a breakpoint per
 // allocation).
 #include <benchmark/benchmark.h>
 
@@ -136,16 +137,22 @@ int main(int argc, char** argv) {
         "\npeople  game ms/frame  bare Bullet ms/step  ratio  allocations/frame  flat bare ms  ratio  "
         "rounds  us/person  x smallest\n");
     double smallestPerPerson = 0.0;  // us a person at the smallest crowd timed
+    // A crowd timed without bare Bullet (a filter of the game's rounds alone, much quicker at 5,000) leaves
+    // the bare columns empty.
+    auto median = [](const std::map<int, std::vector<double>>& rounds, int n) {
+        const auto at = rounds.find(n);
+        return at == rounds.end() ? 0.0 : Median(at->second);
+    };
     for (const auto& [n, gameRounds] : gameMs) {
-        const auto bareRounds = bareMs.find(n);
-        if (bareRounds == bareMs.end()) continue;
         const double game = Median(gameRounds);
-        const double bare = Median(bareRounds->second);
-        if (bare <= 0) continue;
-        std::printf("%6d  %13.2f  %19.2f  %5.2f  %17.2f", n, game, bare, game / bare,
-                    *std::max_element(gameAllocations[n].begin(), gameAllocations[n].end()));
-        if (const auto flat = flatMs.find(n); flat != flatMs.end() && Median(flat->second) > 0)
-            std::printf("  %12.2f  %5.2f", Median(flat->second), game / Median(flat->second));
+        std::printf("%6d  %13.2f", n, game);
+        if (const double bare = median(bareMs, n); bare > 0)
+            std::printf("  %19.2f  %5.2f", bare, game / bare);
+        else
+            std::printf("  %19s  %5s", "", "");
+        std::printf("  %17.2f", *std::max_element(gameAllocations[n].begin(), gameAllocations[n].end()));
+        if (const double flat = median(flatMs, n); flat > 0)
+            std::printf("  %12.2f  %5.2f", flat, game / flat);
         else
             std::printf("  %12s  %5s", "", "");
         const double perPerson = game * 1000.0 / n;
