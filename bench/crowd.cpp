@@ -17,8 +17,8 @@
 // figure is the median of the rounds (allocations: the most in any round), and interleaving runs the game's
 // and bare Bullet's rounds in a shuffled order, so that a slow spell of a shared machine falls on both sides
 // of the ratio. A filter of the game's rounds alone (--benchmark_filter='BM_GameCrowd/(100|5000)/') prints
-// the same table without the bare columns, in seconds instead of minutes at 5,000. Where a timed game frame allocates: see bench/support/HeapCounter.h (a breakpoint per
-// allocation).
+// the same table without the bare columns, in seconds instead of minutes at 5,000. Where a timed game frame
+// allocates: see bench/support/HeapCounter.h (a breakpoint per allocation).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,19 +139,19 @@ int main(int argc, char** argv) {
     double smallestPerPerson = 0.0;  // us a person at the smallest crowd timed
     // A crowd timed without bare Bullet (a filter of the game's rounds alone, much quicker at 5,000) leaves
     // the bare columns empty.
-    auto median = [](const std::map<int, std::vector<double>>& rounds, int n) {
+    auto medianOf = [](const std::map<int, std::vector<double>>& rounds, int n) {
         const auto at = rounds.find(n);
         return at == rounds.end() ? 0.0 : Median(at->second);
     };
     for (const auto& [n, gameRounds] : gameMs) {
         const double game = Median(gameRounds);
         std::printf("%6d  %13.2f", n, game);
-        if (const double bare = median(bareMs, n); bare > 0)
+        if (const double bare = medianOf(bareMs, n); bare > 0)
             std::printf("  %19.2f  %5.2f", bare, game / bare);
         else
             std::printf("  %19s  %5s", "", "");
         std::printf("  %17.2f", *std::max_element(gameAllocations[n].begin(), gameAllocations[n].end()));
-        if (const double flat = median(flatMs, n); flat > 0)
+        if (const double flat = medianOf(flatMs, n); flat > 0)
             std::printf("  %12.2f  %5.2f", flat, game / flat);
         else
             std::printf("  %12s  %5s", "", "");
