@@ -904,7 +904,8 @@ void PhysicsWorld::Step(float dt) {
         m.StepCrowd(dt);
     }
     m.Pull();
-    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts, m.store.velocities);
+    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts, m.store.velocities,
+                       m.workers.get());
     m.contacts.Dispatch();
 }
 
