@@ -171,7 +171,9 @@ void ContactReport::ConsiderCrowdOn(WorkerPool& workers, int parts, const std::v
     ForRanges(&workers, parts, crowd.size(), [&](int part, size_t begin, size_t end) {
         CrowdRange& range = crowdRanges_[static_cast<size_t>(part)];
         range.mayBegin.clear();
-        if (range.mayBegin.capacity() < end - begin) range.mayBegin.reserve(end - begin);
+        // Room for twice the range, so that a crowd whose touches go up and down does not take memory
+        // every few steps.
+        if (range.mayBegin.capacity() < end - begin) range.mayBegin.reserve(2 * (end - begin));
         range.inserted = 0;
         for (size_t k = begin; k < end; ++k) {
             if (k + kTouchAhead < end) {
