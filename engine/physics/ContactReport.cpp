@@ -5,7 +5,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletBridge.h"
-#include "engine/physics/CrowdSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics_detail {
@@ -58,7 +57,7 @@ void ContactReport::Reserve(size_t pairs) {
 
 void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
                             const std::vector<CrowdContact>& crowd,
-                            const std::vector<glm::vec3>& crowdVelocities, WorkerPool* workers) {
+                            const std::vector<glm::vec3>& crowdVelocities) {
     crowdVelocities_ = &crowdVelocities;
     current_.clear();
     events_.clear();
@@ -100,21 +99,17 @@ void ContactReport::Collect(btCollisionDispatcher& dispatcher, Resolve resolve,
         }
     }
     crowdCurrent_.Reset(crowd.size());
-    if (const int parts = CrowdParts(crowd.size(), workers); parts > 1) {
-        ConsiderCrowdOn(*workers, parts, crowd);
-    } else {
-        for (size_t k = 0; k < crowd.size(); ++k) {
-            // The keys go all over the two sets, and a touch that begins reads both sides' proxies:
-            // asked for a few touches ahead.
-            if (k + kTouchAhead < crowd.size()) {
-                const CrowdContact& ahead = crowd[k + kTouchAhead];
-                crowdPrevious_.ComingUp(ahead.key);
-                crowdCurrent_.ComingUp(ahead.key);
-                __builtin_prefetch(ahead.a);
-                __builtin_prefetch(ahead.b);
-            }
-            ConsiderCrowd(crowd[k]);
+    for (size_t k = 0; k < crowd.size(); ++k) {
+        // The keys go all over the two sets, and a touch that begins reads both sides' proxies: asked
+        // for a few touches ahead.
+        if (k + kTouchAhead < crowd.size()) {
+            const CrowdContact& ahead = crowd[k + kTouchAhead];
+            crowdPrevious_.ComingUp(ahead.key);
+            crowdCurrent_.ComingUp(ahead.key);
+            __builtin_prefetch(ahead.a);
+            __builtin_prefetch(ahead.b);
         }
+        ConsiderCrowd(crowd[k]);
     }
     crowdPrevious_.swap(crowdCurrent_);
     for (const CompoundPair& p : compoundPrevious_) {
@@ -156,55 +151,11 @@ void ContactReport::Consider(btPersistentManifold& m, ColliderProxy* c0, Collide
 // A crowd touch is listed by the step that found it, with no game code run since: both colliders are
 // alive and their ids are the key's.
 void ContactReport::ConsiderCrowd(const CrowdContact& touch) {
-    if (crowdPrevious_.Contains(touch.key)) {
-        crowdCurrent_.Insert(touch.key);
+    const uint64_t key = touch.key;
+    if (crowdPrevious_.Contains(key)) {
+        crowdCurrent_.Insert(key);
         return;
     }
-    BeginCrowd(touch);
-}
-
-// Most of a piled crowd's touches were in touch after the last step too: their look-ups, which go all over
-// the two key sets, are shared out. A touch that may begin is only listed there, and considered here in
-// the order of the touches, which gives the events of the loop in Collect.
-void ContactReport::ConsiderCrowdOn(WorkerPool& workers, int parts, const std::vector<CrowdContact>& crowd) {
-    if (crowdRanges_.size() < static_cast<size_t>(parts)) crowdRanges_.resize(static_cast<size_t>(parts));
-    ForRanges(&workers, parts, crowd.size(), [&](int part, size_t begin, size_t end) {
-        CrowdRange& range = crowdRanges_[static_cast<size_t>(part)];
-        range.mayBegin.clear();
-        // Room for twice the range, so that a crowd whose touches go up and down does not take memory
-        // every few steps.
-        if (range.mayBegin.capacity() < end - begin) range.mayBegin.reserve(2 * (end - begin));
-        range.inserted = 0;
-        for (size_t k = begin; k < end; ++k) {
-            if (k + kTouchAhead < end) {
-                crowdPrevious_.ComingUp(crowd[k + kTouchAhead].key);
-                crowdCurrent_.ComingUp(crowd[k + kTouchAhead].key);
-            }
-            const CrowdContact& touch = crowd[k];
-            if (crowdPrevious_.Contains(touch.key))
-                range.inserted += crowdCurrent_.InsertShared(touch.key);
-            else if (touch.separation <= kBeginDistance && touch.a != touch.b)
-                range.mayBegin.push_back(static_cast<uint32_t>(k));
-        }
-    });
-    for (int part = 0; part < parts; ++part) {
-        const CrowdRange& range = crowdRanges_[static_cast<size_t>(part)];
-        crowdCurrent_.Counted(range.inserted);
-        const size_t count = range.mayBegin.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kBeginAhead < count) {
-                const CrowdContact& ahead = crowd[range.mayBegin[i + kBeginAhead]];
-                crowdCurrent_.ComingUp(ahead.key);
-                __builtin_prefetch(ahead.a);
-                __builtin_prefetch(ahead.b);
-            }
-            BeginCrowd(crowd[range.mayBegin[i]]);
-        }
-    }
-}
-
-void ContactReport::BeginCrowd(const CrowdContact& touch) {
-    const uint64_t key = touch.key;
     ColliderProxy* c0 = touch.a;
     ColliderProxy* c1 = touch.b;
     if (touch.separation > kBeginDistance || c0 == c1) return;

@@ -23,7 +23,6 @@ class btPersistentManifold;
 namespace engine {
 class Component;
 class SceneObject;
-class WorkerPool;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -53,11 +52,9 @@ public:
     // Reads Bullet's manifolds after a step; `resolve` maps a Bullet object and a compound child index to
     // the collider of that side. `crowd` are the crowd solver's touches, `crowdVelocities` the crowd
     // members' velocities (by their BodyProxy's member index).
-    // With `workers`, a big crowd's touches are checked against the last step's on them (the same events
-    // in the same order).
     using Resolve = ColliderProxy* (*)(const btCollisionObject*, int childIndex);
     void Collect(btCollisionDispatcher& dispatcher, Resolve resolve, const std::vector<CrowdContact>& crowd,
-                 const std::vector<glm::vec3>& crowdVelocities, WorkerPool* workers = nullptr);
+                 const std::vector<glm::vec3>& crowdVelocities);
     // Calls OnCollisionEnter / OnTriggerEnter for the pairs that began, sorted by their keys.
     void Dispatch();
     int touching() const { return static_cast<int>(previous_.size() + crowdPrevious_.size()); }
@@ -89,11 +86,6 @@ private:
     void Begin(const btPersistentManifold& m, ColliderProxy* c0, ColliderProxy* c1, uint64_t key, int first,
                int last);
     void ConsiderCrowd(const CrowdContact& touch);
-    // The crowd's touches of a step, checked on the workers: those in touch since the last step are
-    // listed in crowdCurrent_ there, and those that may begin are then considered here in their order.
-    void ConsiderCrowdOn(WorkerPool& workers, int parts, const std::vector<CrowdContact>& crowd);
-    // A crowd touch not in touch after the last step: it begins if it is close enough, once a step.
-    void BeginCrowd(const CrowdContact& touch);
     // A new event for a pair that began (no contact points yet), or nullptr when the pair does not report.
     Event* NewEvent(ColliderProxy* c0, ColliderProxy* c1, uint64_t key, const glm::vec3& v0,
                     const glm::vec3& v1);
@@ -102,7 +94,6 @@ private:
     void ComingUp(size_t k, size_t count) const;
     static constexpr size_t kEventAhead = 12, kObjectAhead = 8, kListAhead = 4, kListenerAhead = 2;
     static constexpr size_t kTouchAhead = 24;  // crowd touches: their keys' slots and proxies
-    static constexpr size_t kBeginAhead = 8;   // crowd touches that may begin, after the workers' check
     // False once `component` (a collider or body that was in the world when the step's events were made)
     // has been destroyed by a callback.
     bool Alive(const Component* component) const;
@@ -111,13 +102,6 @@ private:
     std::vector<uint64_t> current_;
     KeySet crowdPrevious_,
         crowdCurrent_;  // the crowd's pairs in touch (never Bullet's: members are not in it)
-    // Per range of crowd touches checked on the workers: the touches that may begin, and how many keys
-    // the range put in crowdCurrent_.
-    struct CrowdRange {
-        std::vector<uint32_t> mayBegin;
-        size_t inserted = 0;
-    };
-    std::vector<CrowdRange> crowdRanges_;
     std::vector<Event> events_;
     std::vector<ContactPoint> points_;
     std::vector<Event> dispatching_;

@@ -1,10 +1,8 @@
 #pragma once
 // Private to engine/physics: a set of non-zero 64-bit keys for one step's look-ups (open addressing,
 // linear probing). Emptied and sized for the keys to come before each step's inserts; it takes memory
-// only when a step brings more keys than it has room for. Several threads may insert at once with
-// InsertShared; the set's look-ups and plain inserts are for one thread at a time.
+// only when a step brings more keys than it has room for.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -32,18 +30,6 @@ public:
             }
         }
     }
-    // Insert for threads inserting at the same time (the same key too). It does not count: each thread
-    // adds its inserts with Counted afterwards. Which slot a key takes depends on who came first; what the
-    // set holds does not.
-    bool InsertShared(uint64_t key) {
-        for (size_t i = Home(key);; i = (i + 1) & mask_) {
-            std::atomic_ref<uint64_t> slot(slots_[i]);
-            uint64_t seen = slot.load(std::memory_order_relaxed);
-            if (seen == 0 && slot.compare_exchange_strong(seen, key, std::memory_order_relaxed)) return true;
-            if (seen == key) return false;  // there already, or taken by another thread just now
-        }
-    }
-    void Counted(size_t inserted) { count_ += inserted; }
     bool Contains(uint64_t key) const {
         if (slots_.empty()) return false;
         for (size_t i = Home(key);; i = (i + 1) & mask_) {

@@ -904,8 +904,7 @@ void PhysicsWorld::Step(float dt) {
         m.StepCrowd(dt);
     }
     m.Pull();
-    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts, m.store.velocities,
-                       m.workers.get());
+    m.contacts.Collect(*m.dispatcher, &Impl::ColliderAt, m.crowdContacts, m.store.velocities);
     m.contacts.Dispatch();
 }
 

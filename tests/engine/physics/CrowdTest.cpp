@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
-#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/CrowdSolver.h"
@@ -702,34 +700,4 @@ TEST(CrowdKeySet, FindsWhatWasInsertedAndNothingElse) {
     set.Reset(1);
     EXPECT_FALSE(set.Contains(1));
     EXPECT_EQ(set.size(), 0u);
-}
-
-// Threads inserting at once, with keys shared between them and keys that collide at one home slot: each
-// key is taken by exactly one of its inserts, and the set holds every key once.
-TEST(CrowdKeySet, SharedInsertsTakeEachKeyOnce) {
-    using engine::physics_detail::KeySet;
-    constexpr int kThreads = 4;
-    constexpr uint64_t kKeys = 3000;
-    KeySet set;
-    set.Reset(kKeys);
-    // Thread t inserts every key from t on: keys 0 mod 4 by one thread, 3 mod 4 by all four. Every tenth
-    // key lies at the same home slot as its neighbours (the high bits alone differ).
-    auto keyAt = [](uint64_t i) { return i % 10 == 0 ? (i << 44) | 1 : 1 + i; };
-    std::vector<size_t> taken(kThreads, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            for (uint64_t i = 0; i < kKeys; ++i)
-                if (static_cast<int>(i % kThreads) >= t)
-                    taken[static_cast<size_t>(t)] += set.InsertShared(keyAt(i));
-        });
-    for (std::thread& thread : threads) thread.join();
-    size_t total = 0;
-    for (size_t n : taken) total += n;
-    EXPECT_EQ(total, kKeys);
-    set.Counted(total);
-    EXPECT_EQ(set.size(), kKeys);
-    for (uint64_t i = 0; i < kKeys; ++i) ASSERT_TRUE(set.Contains(keyAt(i))) << i;
-    EXPECT_FALSE(set.Insert(keyAt(7)));
-    EXPECT_FALSE(set.Contains(keyAt(kKeys)));
 }
