@@ -12,7 +12,9 @@
 namespace app {
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/crowdburst";
+    // The base directory rules ignore a relative XDG_DATA_HOME, as if it were not set.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/crowdburst";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/crowdburst";
     return {};
@@ -61,7 +63,8 @@ const CLI::Validator kFrameSeconds(
 ParseResult ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
     engine::RuntimeOptions& o = cl.runtime;
-    o.assetRoot = DefaultAssetRoot();
+    const AssetSearch assets = FindAssets();
+    o.assetRoot = assets.root;
 
     CLI::App cli{"Crowdburst: press to blow up a ball, release to burst it into a crowd."};
     cli.set_version_flag("--version", std::string("crowdburst ") + kVersion);
@@ -145,6 +148,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         return result;
     }
 
+    if (o.assetRoot.empty()) {
+        result.exitCode = 2;
+        result.message = "crowdburst: " + NoAssetsMessage(assets) + "\n";
+        return result;
+    }
     cl.report = report->count() > 0;
     if (cl.report && cl.reportFile.empty()) cl.reportFile = "-";
     if (!every.empty()) {

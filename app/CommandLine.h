@@ -42,7 +42,8 @@ ParseResult ParseCommandLine(int argc, char** argv);
 // The version --version prints and the start line names.
 inline constexpr const char* kVersion = "0.1";
 
-// $XDG_DATA_HOME/crowdburst, else ~/.local/share/crowdburst; empty when neither can be found.
+// $XDG_DATA_HOME/crowdburst (when it is an absolute path), else ~/.local/share/crowdburst; empty when
+// neither can be found.
 std::string DefaultDataDir();
 
 }  // namespace app

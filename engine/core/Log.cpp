@@ -54,22 +54,40 @@ std::optional<LogLevel> ParseLogLevel(std::string_view name) {
     return std::nullopt;
 }
 
+std::string Log::Line(const Entry& entry) {
+    std::string line(LogLevelName(entry.level));
+    line += ' ';
+    const bool named = entry.text.size() > entry.channel.size() + 1 &&
+                       entry.text.starts_with(entry.channel) &&
+                       entry.text.substr(entry.channel.size(), 2) == ": ";
+    if (!named) {
+        line += entry.channel;
+        line += ": ";
+    }
+    line += entry.text;
+    return line;
+}
+
 void Log::Write(LogLevel level, std::string_view channel, std::string_view text) {
     LogState& s = State();
+    const Entry entry{level, channel, text};
     std::vector<EntryListener> listeners;
     {
         std::lock_guard lock(s.mutex);
-        if (s.toStderr && ShowsLocked(s, level, channel)) {
-            std::fwrite(text.data(), 1, text.size(), stderr);
-            std::fputc('\n', stderr);
-        }
-        if (s.file.is_open()) {
-            s.file << text << '\n';
-            s.file.flush();
+        const bool toStderr = s.toStderr && ShowsLocked(s, level, channel);
+        if (toStderr || s.file.is_open()) {
+            const std::string line = Line(entry);
+            if (toStderr) {
+                std::fwrite(line.data(), 1, line.size(), stderr);
+                std::fputc('\n', stderr);
+            }
+            if (s.file.is_open()) {
+                s.file << line << '\n';
+                s.file.flush();
+            }
         }
         for (auto& [id, l] : s.listeners) listeners.push_back(l);
     }
-    const Entry entry{level, channel, text};
     for (auto& l : listeners) l(entry);
 }
 

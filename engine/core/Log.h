@@ -1,11 +1,14 @@
 #pragma once
 // The engine's log: lines with a level and a channel (the subsystem that writes them), written to stderr
 // when they pass the filter, to the log file (every level) and to listeners (every level; tests capture
-// lines this way). The text is written exactly as given: engine lines carry their subsystem as a short
-// prefix ("physics: ..."), the game's own diagnostic lines are written as the game says them.
+// lines this way). On stderr and in the file every line starts with its level and its channel; the
+// text follows as given. Engine lines carry their subsystem as a short prefix ("physics: ..."), which
+// then stands for the channel; the game's own diagnostic lines keep the game's exact words after it.
 //
-//     engine::Log::Warning("physics", "physics: 'Ball' has no collider");
-//     engine::Log::Debug("balls", "1111111111111111");
+//     engine::Log::Warning("physics", "physics: 'Ball' has no collider");  // warning physics: 'Ball' ...
+//     engine::Log::Debug("balls", "1111111111111111");                     // debug balls: 1111111111111111
+//
+// Listeners hear the text alone, with the level and channel beside it in the entry.
 //
 // The filter on stderr: lines at or above the level (default Info: errors, warnings and the few info
 // lines), plus, when channels are chosen, only those channels' info and debug lines (errors and
@@ -33,6 +36,10 @@ public:
     };
     using Listener = std::function<void(const std::string& line)>;
     using EntryListener = std::function<void(const Entry& entry)>;
+
+    // The line as stderr and the file show it: "<level> <channel>: <text>", the channel written once
+    // when the text already starts with "<channel>: ".
+    static std::string Line(const Entry& entry);
 
     // Writes one line (a trailing newline is added).
     static void Write(LogLevel level, std::string_view channel, std::string_view text);

@@ -37,8 +37,9 @@ bool BallControll::DetectedDown() {
 
 bool BallControll::DetectedForward() {
     const bool blocked = Probe(dirForward, transform().localScale().z + 1.0f);
-    char reach[32];
-    std::snprintf(reach, sizeof reach, "%g", longer);
+    // The reach (to the hit, or the whole probe when nothing is hit), a debug line every cast.
+    char reach[48];
+    std::snprintf(reach, sizeof reach, "forward probe reach %g", longer);
     engine::Log::Debug("balls", reach);
     return blocked;
 }

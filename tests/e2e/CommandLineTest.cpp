@@ -132,6 +132,28 @@ TEST(CommandLine, HelpGoesToStdoutWithCode0) {
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
+TEST(CommandLine, TheDataFolderFollowsAnAbsoluteXdgDataHomeOnly) {
+    // A relative XDG_DATA_HOME is no base directory at all: it is ignored, as if unset.
+    struct Case {
+        const char* xdg;     // the value of XDG_DATA_HOME (nullptr: unset)
+        const char* folder;  // the data folder, under the run's folder
+    };
+    for (const Case& c :
+         {Case{nullptr, "home/.local/share/crowdburst"}, Case{"", "home/.local/share/crowdburst"},
+          Case{"relative/data", "home/.local/share/crowdburst"}, Case{"ABS", "xdg/crowdburst"}}) {
+        testing_support::TempDir dir;
+        std::string xdg = c.xdg ? c.xdg : "";
+        if (xdg == "ABS") xdg = dir.File("xdg");
+        const std::string env = std::string("env ") +
+                                (c.xdg ? "XDG_DATA_HOME='" + xdg + "'" : "-u XDG_DATA_HOME") +
+                                " HOME=" + dir.File("home") + " ";
+        const Result r = RunProgram("--no-render --frames 1", dir, env);
+        ASSERT_EQ(r.exitCode, 0) << (c.xdg ? c.xdg : "unset") << ": " << r.err;
+        EXPECT_NE(r.err.find("data folder " + dir.File(c.folder) + ","), std::string::npos)
+            << (c.xdg ? c.xdg : "unset") << ": " << r.err;
+    }
+}
+
 TEST(CommandLine, AHeadlessRunReportsItsStateAsJson) {
     testing_support::TempDir dir;
     std::filesystem::create_directories(dir.File("assets/scenes"));

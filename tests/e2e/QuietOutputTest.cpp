@@ -14,10 +14,11 @@ using testing_support::HasLine;
 using testing_support::LineCount;
 using testing_support::RunCrowdburst;
 
-// The ball's forward probe writes its reach as a bare number ("4.05") every frame a ball moves.
+// The ball's forward probe writes its reach every frame a ball moves ("debug balls: forward probe
+// reach 4.05"): a debug line of the balls channel that says what the number is.
 bool HasProbeLine(const std::string& text) {
     std::istringstream in(text);
-    const std::regex number("[0-9]+(\\.[0-9]+)?");
+    const std::regex number("debug balls: forward probe reach [0-9]+(\\.[0-9]+)?");
     for (std::string line; std::getline(in, line);)
         if (std::regex_match(line, number)) return true;
     return false;
@@ -55,8 +56,22 @@ TEST(QuietOutput, VerboseAndChannelsBringBackTheDiagnosticLines) {
             std::string(c.flags) + " --no-render --autoplay --levels 1 --data-dir " + dir.File("data"), dir);
         ASSERT_EQ(r.exitCode, 0) << c.flags << "\n" << r.err.substr(0, 2000);
         EXPECT_EQ(HasProbeLine(r.err), c.balls) << c.flags;
-        EXPECT_EQ(HasLine(r.err, "social: SetAdvertiserTracking(true)"), c.social) << c.flags;
+        EXPECT_EQ(HasLine(r.err, "debug social: SetAdvertiserTracking(true)"), c.social) << c.flags;
     }
+}
+
+TEST(QuietOutput, EveryLineNamesItsLevelAndChannel) {
+    if (!HaveGameScene()) GTEST_SKIP() << "no game scene in the assets yet";
+    testing_support::TempDir dir;
+    const auto r =
+        RunCrowdburst("--verbose --no-render --autoplay --levels 1 --data-dir " + dir.File("data"), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+    const std::regex logLine("(error|warning|info|debug) [a-z]+: .*");
+    std::istringstream in(r.err);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines)
+        ASSERT_TRUE(std::regex_match(line, logLine)) << "line " << lines + 1 << ": " << line;
+    EXPECT_GT(lines, 100) << "a verbose level writes the probe's reach every frame a ball moves";
 }
 
 TEST(QuietOutput, TheLogFileKeepsEveryLevel) {
@@ -69,7 +84,7 @@ TEST(QuietOutput, TheLogFileKeepsEveryLevel) {
     EXPECT_FALSE(HasProbeLine(r.err));
     const std::string file = testing_support::ReadFile(dir.File("log.txt"));
     EXPECT_TRUE(HasProbeLine(file));
-    EXPECT_TRUE(HasLine(file, "social: SetAdvertiserTracking(true)"));
+    EXPECT_TRUE(HasLine(file, "debug social: SetAdvertiserTracking(true)"));
 }
 
 }  // namespace

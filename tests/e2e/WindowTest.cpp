@@ -1,4 +1,5 @@
-// A windowed run under Xvfb: Escape quits, and what was stored is on disk when the program has ended.
+// A windowed run under Xvfb: Escape quits, and what was stored is on disk when the program has ended;
+// the window carries the game's icon.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,32 @@ TEST(Window, EscapeQuitsAndTheSettingsAreOnDisk) {
     const auto stored = nlohmann::json::parse(settings, nullptr, false);
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_NE(stored.dump().find("\"level\""), std::string::npos) << stored.dump();
+}
+
+TEST(Window, TheWindowCarriesTheGamesIcon) {
+    if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (Shell("command -v xprop >/dev/null 2>&1") != 0) GTEST_SKIP() << "xprop is not installed (x11-utils)";
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.File("assets/scenes"));
+    std::ofstream(dir.File("assets/scenes/boot.json"))
+        << R"({ "name": "boot", "objects": [ { "name": "Empty" } ] })";
+    // The game runs until the window manager's view of its window has been read, then is asked to stop.
+    std::ofstream(dir.File("look.sh"))
+        << "\"$1\" --assets \"$2\" --msaa 1 --mute --data-dir \"$3\" &\n"
+           "for i in $(seq 100); do\n"
+           "  icon=$(xprop -name Crowdburst _NET_WM_ICON 2>/dev/null | head -c 200)\n"
+           "  case $icon in *Icon*) printf '%s\\n' \"$icon\"; break ;; esac\n"
+           "  sleep 0.1\n"
+           "done\n"
+           "kill -TERM $!; wait $!\n";
+    const std::string command = "env -u SDL_VIDEODRIVER xvfb-run -a sh " + dir.File("look.sh") + " " +
+                                CROWDBURST_BINARY + " " + dir.File("assets") + " " + dir.File("data") + " >" +
+                                dir.File("xprop.txt") + " 2>" + dir.File("log.txt");
+    EXPECT_EQ(Shell(command), 143);  // stopped by SIGTERM
+    std::ifstream in(dir.File("xprop.txt"));
+    const std::string icon((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(icon.find("_NET_WM_ICON(CARDINAL) ="), std::string::npos) << icon;
+    EXPECT_NE(icon.find("Icon (64 x 64):"), std::string::npos) << icon;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/render/GameIcon.h"
 #include "engine/render/gl/Gl.h"
 
 namespace engine::gl {
@@ -67,6 +68,7 @@ bool GlContext::Open(const RenderDeviceOptions& options, bool gles) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!window_) return false;
+    if (!options.headless) SetWindowIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         Close();
@@ -90,6 +92,17 @@ bool GlContext::Open(const RenderDeviceOptions& options, bool gles) {
                    (renderer ? renderer : "?") + " (" +
                    (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")";
     return true;
+}
+
+// The game's icon on the window (the window manager's _NET_WM_ICON on X11): the task bar and the
+// window switcher show it. 64 pixels square, which SDL hands on to the window manager as it is.
+void GlContext::SetWindowIcon() {
+    ImageData icon = DrawGameIcon(64);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void GlContext::Close() {

@@ -38,6 +38,7 @@ private:
     GlContext() = default;
     bool Open(const RenderDeviceOptions& options, bool gles);
     void Close();
+    void SetWindowIcon();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext

@@ -1,4 +1,5 @@
-// The log's levels and channels: what reaches stderr, what the file and listeners hear.
+// The log's levels and channels: what reaches stderr, how a line shows them, what the file and
+// listeners hear.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,7 +56,28 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"OtherChannelStillWarns", LogLevel::Debug, {"physics"}, LogLevel::Warning, "ui", true}),
     [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
-TEST(Log, FileAndListenersHearEveryLevelVerbatim) {
+TEST(Log, EveryLineShowsItsLevelAndChannel) {
+    struct Case {
+        LogLevel level;
+        const char* channel;
+        const char* text;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{LogLevel::Debug, "balls", "1111111111111111", "debug balls: 1111111111111111"},
+             Case{LogLevel::Warning, "physics", "physics: 'Ball' has no collider",
+                  "warning physics: 'Ball' has no collider"},
+             Case{LogLevel::Info, "app", "crowdburst 0.1: data folder /d",
+                  "info app: crowdburst 0.1: data folder /d"},
+             Case{LogLevel::Error, "runtime", "runtimes: a longer word",
+                  "error runtime: runtimes: a longer word"},
+             Case{LogLevel::Warning, "ui", "ui:", "warning ui: ui:"},
+             Case{LogLevel::Info, "level", "", "info level: "},
+         })
+        EXPECT_EQ(Log::Line({c.level, c.channel, c.text}), c.line);
+}
+
+TEST(Log, FileAndListenersHearEveryLevel) {
     FilterReset reset;
     testing_support::TempDir dir;
     Log::SetLevel(LogLevel::Error);
@@ -82,8 +104,9 @@ TEST(Log, FileAndListenersHearEveryLevelVerbatim) {
     std::ifstream in(dir.File("log.txt"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"1111111111111111", "crowdburst started",
-                                               "physics: a line without a level", "no prefix here"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "debug balls: 1111111111111111", "info app: crowdburst started",
+                         "warning physics: a line without a level", "warning general: no prefix here"}));
 }
 
 TEST(Log, LevelNamesReadBack) {
