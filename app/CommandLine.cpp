@@ -118,7 +118,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "Show the info and debug lines only of these channels (physics,balls,...); "
                    "warnings and errors always show")
         ->delimiter(',');
-    cli.add_option("--assets", o.assetRoot, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    cli.add_option("--assets", o.assetRoot,
+                   "Folder of the game's assets (default: the installed one beside the program)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--width", o.width, "Window width in pixels")
         ->check(CLI::Range(1, 16384))
         ->capture_default_str();

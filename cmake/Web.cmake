@@ -52,6 +52,8 @@ function(crowdburst_browser_page target)
   foreach(file index.html loader.js)
     configure_file("${CMAKE_SOURCE_DIR}/web/${file}" "${page}/${file}" COPYONLY)
   endforeach()
+  include("${CMAKE_SOURCE_DIR}/cmake/WebNotices.cmake")
+  crowdburst_web_notices("${page}")
   # Debian's emcc runs its JavaScript tools on the machine's node, which may not be Debian's: the
   # link is shown Debian's node modules (acorn, ...).
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
