@@ -11,7 +11,8 @@ set(CROWDBURST_PACKAGE_MAINTAINER "Crowdburst developers <developers@crowdburst.
   "The package's maintainer: Name <address>")
 set(CROWDBURST_HOMEPAGE "https://crowdburst.invalid/" CACHE STRING "The project's home page (ends with /)")
 set(CROWDBURST_APP_ID "invalid.crowdburst.crowdburst" CACHE STRING "The AppStream component id")
-# The date of this version's release: the changelog, the metainfo and the manual page carry it.
+# The date of this version's release, in the metainfo and the manual page (packaging/changelog.in
+# names the same day in its own format).
 set(CROWDBURST_RELEASE_DATE 2027-01-05)
 
 set(packaging "${CMAKE_BINARY_DIR}/packaging")
