@@ -6,9 +6,13 @@
 # (DESTDIR, a moved tree), and else at the data folder this build was configured with. Only a program
 # run from its build folder uses the source tree: the build leaves it a note there
 # (crowdburst-source-assets), so no source or build path is compiled into the program.
-set(CMAKE_INSTALL_BINDIR games CACHE PATH "Where the program is installed (games, or bin)")
+# (A value given on the command line without a type is left to GNUInstallDirs, and the data folder is
+# a STRING: a PATH cache entry would turn such a relative value into one under the current folder.)
+if(NOT DEFINED CMAKE_INSTALL_BINDIR)
+  set(CMAKE_INSTALL_BINDIR games CACHE PATH "Where the program is installed (games, or bin)")
+endif()
 include(GNUInstallDirs)
-set(CROWDBURST_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/games/crowdburst" CACHE PATH
+set(CROWDBURST_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/games/crowdburst" CACHE STRING
   "The game's data folder, holding assets/ (share/games/crowdburst, or share/crowdburst)")
 
 cmake_path(ABSOLUTE_PATH CROWDBURST_INSTALL_DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
