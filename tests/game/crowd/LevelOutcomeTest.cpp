@@ -161,8 +161,8 @@ TEST(LevelOutcome, ACrowdStuckOnItsWayWithNoMovesLeftFailsTheLevel) {
             ADD_FAILURE() << "the level stalls";
             continue;
         }
-        // The crowd walks about 1.5 s to where it stops, then stands for the grace period and the 1.5 s
-        // the failed panel takes.
+        // The crowd walks under two seconds to where it stops, then stands for the grace period and the
+        // 1.5 s the failed panel takes.
         EXPECT_GE(world.game().time() - released,
                   game::Targe::kStallSeconds + game::Targe::kFailDelaySeconds);
         EXPECT_EQ(world.Get<game::Targe>("Course/Target")->needPeopleNumber(), 5);
