@@ -151,17 +151,24 @@ TEST(RewardBox, TheDecisionFollowsWhoIsLeftOnTheWay) {
         std::vector<float> from;  // where each registered person starts walking in
         bool opens;
         int arrivedAtDecision;
+        bool lastBreaks = false;  // the last one breaks on its way (it stays registered)
     };
     const Case cases[] = {
         {"nobody expected: the first arrival", 0, {7.6f, 6.0f}, true, 1},
         {"every expected person in, one more behind", 3, {7.6f, 6.0f, 4.4f, 2.8f}, true, 3},
         {"the last expected person still walking in", 3, {7.6f, 6.0f, 4.4f}, false, 2},
+        {"the last expected person breaks on the way", 3, {7.6f, 6.0f, 4.4f}, false, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoxWorld w;
         w.world.state().number = c.expected;
-        for (const float z : c.from) w.Registered(0, true, z);
+        game::PeopleBehavior* last = nullptr;
+        for (const float z : c.from) last = w.Registered(0, true, z);
+        if (c.lastBreaks) {
+            w.world.game().Frame();
+            last->SpillLiquid();
+        }
         const Timeline t = Watch(w, 8.0f);
         ASSERT_GE(t.decided, 0);
         EXPECT_EQ(t.arrivedAtDecision, c.arrivedAtDecision);
