@@ -14,10 +14,12 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/HeapPages.h"
 #include "engine/platform/Register.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderService.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/ScreenButtons.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
@@ -176,6 +178,9 @@ bool Runtime::LoadScene(int buildIndex) {
 bool Runtime::HandleWindowEvents() {
     // Only a window has events; headless runs leave SDL's queue alone.
     if (!options_.windowed() || !render_ || !render_->device() || !render_->device()->Window()) return !quit_;
+    // Pointer positions are in the drawable's pixels, which a high-DPI window or a browser page at a
+    // device pixel ratio above 1 has more of than window units.
+    input_->sdl().FollowWindow(*input_, render_->device()->Window());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
@@ -236,6 +241,25 @@ Json Runtime::Report() const {
     report["seed"] = options_.seed;
     report["scene"] = engine_->scene().buildIndex();
     if (hooks_->HasLevelsPlayedQuery()) report["levelsPlayed"] = hooks_->LevelsPlayed();
+    // Where the pointer and the buttons are, as fractions of the screen from its top-left corner: a
+    // page or a test presses them at any size and pixel ratio without knowing the layout.
+    const glm::vec2 screen(Screen::width(), Screen::height());
+    auto fromTop = [&](glm::vec2 pixels) {
+        return glm::vec2(pixels.x / screen.x, 1.0f - pixels.y / screen.y);
+    };
+    const glm::vec2 pointer = fromTop(Input::mousePosition());
+    report["pointer"] = {pointer.x, pointer.y};
+    Json buttons = Json::array();
+    for (const ScreenButton& b : ScreenButtons(engine_->scene())) {
+        const glm::vec2 topLeft = fromTop({b.pixels.x, b.pixels.y + b.pixels.height});
+        buttons.push_back({{"name", b.name},
+                           {"x", topLeft.x},
+                           {"y", topLeft.y},
+                           {"width", b.pixels.width / screen.x},
+                           {"height", b.pixels.height / screen.y},
+                           {"interactable", b.interactable}});
+    }
+    report["buttons"] = std::move(buttons);
     const Json fields = hooks_->ReportFields();
     for (const auto& [name, value] : fields.items()) report[name] = value;
     return report;
