@@ -38,16 +38,17 @@ void AddHudReportFields(engine::GameHooks& hooks) {
         return Json(
             std::string(StartPanel::OutcomeName(hud ? hud->LastOutcome() : StartPanel::Outcome::None)));
     });
-    // The pointer hand's centre as a fraction of the screen from its top-left corner (null when
-    // there is no hand on a screen canvas).
+    // Where the pointer hand's fingertip (its pivot) is, as a fraction of the screen from its
+    // top-left corner; null when no hand is shown.
     hooks.AddReportField("hand", [] {
-        engine::Scene& scene = engine::Engine::Current().scene();
-        const auto hands = scene.FindObjectsOfType<HandFollow>();
-        engine::SceneObject* canvasObject = scene.Find("Canvas_UIManager");
-        const engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
-        if (hands.empty() || !canvas) return Json();
+        const auto hands = engine::Engine::Current().scene().FindObjectsOfType<HandFollow>();
+        if (hands.empty()) return Json();
+        const engine::Canvas* canvas = nullptr;
+        for (const engine::Transform* t = &hands.front()->transform(); t && !canvas; t = t->parent())
+            canvas = t->gameObject().GetComponent<engine::Canvas>();
+        if (!canvas) return Json();
         const glm::vec2 pixels =
-            canvas->CanvasToScreen(canvas->PlacementOf(hands.front()->transform()).Center());
+            canvas->CanvasToScreen(canvas->PlacementOf(hands.front()->transform()).origin);
         return Json{pixels.x / engine::Screen::width(), 1.0f - pixels.y / engine::Screen::height()};
     });
     hooks.AddReportField("sound", [] { return Json(SoundManager::SoundEnable()); });
