@@ -171,6 +171,14 @@
     if (!overlay.hidden) fail('The game could not start (' + e.message + ').');
   });
 
+  // The game's files kept for a visit without a network (sw.js); where the browser has no service
+  // workers, or refuses one (a page not served over https or from this machine), it simply loads.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('no offline copy: ' + error.message);
+    });
+  }
+
   var script = document.createElement('script');
   script.src = 'crowdburst.js';
   script.onerror = function () { fail('The game could not be loaded (crowdburst.js).'); };

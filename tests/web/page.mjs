@@ -20,15 +20,16 @@ export function phone(ratio = 2) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// python's http.server on a free port of the loopback address. Resolves with { base, stop }.
-export function startServer(dir = pageDir) {
+// python's http.server on a port of the loopback address (0: a free one). Resolves with
+// { base, port, stop }.
+export function startServer(dir = pageDir, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+    const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
                          { stdio: ['ignore', 'pipe', 'pipe'] });
     server.on('error', reject);
     server.stdout.on('data', (chunk) => {
       const m = /port (\d+)/.exec(chunk.toString());
-      if (m) resolve({ base: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+      if (m) resolve({ base: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]), stop: () => server.kill() });
     });
     setTimeout(() => reject(new Error('the page server did not start')), 10000);
   });

@@ -7,10 +7,11 @@
 // (default build/web); pictures and timings go to CROWDBURST_WEB_OUT (default build/web-test).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  outDir, phone as phoneAt, startServer, startBrowser, openPage as openPhone, state, waitFor, pictureFacts,
+  outDir, pageDir, phone as phoneAt, startServer, startBrowser, openPage as openPhone, state, waitFor, pictureFacts,
 } from './page.mjs';
 
 // A phone held upright at twice as many device pixels as CSS pixels.
@@ -159,4 +160,76 @@ test('a refused address flag shows the reason and a way into the game, never a b
   assert.equal(new URL(page.url()).search, '');
   await waitFor(page, 'the HUD after the link', (s) => s.screen === 'hud', 20);
   await page.close();
+});
+
+test('installable: a manifest with its icons, and after one visit the game starts with no network', async (t) => {
+  // A copy of the page on a server of its own: the test stands in for a new build by changing it.
+  const copy = mkdtempSync(path.join(tmpdir(), 'crowdburst-page-'));
+  cpSync(pageDir, copy, { recursive: true });
+  let own = await startServer(copy);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPhone(browser, context, 3);
+    await page.goto(own.base);
+    await waitFor(page, 'the HUD on the first visit', (s) => s.screen === 'hud', 30);
+
+    // The manifest, its icons and the favicon.
+    const installable = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const sizes = [];
+      for (const icon of manifest.icons) {
+        const image = new Image();
+        image.src = icon.src;
+        await image.decode();
+        sizes.push(`${icon.sizes}=${image.width}x${image.height}`);
+      }
+      const favicon = await fetch(document.querySelector('link[rel=icon]').href);
+      return { manifest, sizes, favicon: favicon.status };
+    });
+    const m = installable.manifest;
+    assert.deepEqual([m.name, m.short_name, m.display, m.orientation, m.theme_color],
+                     ['Crowdburst', 'Crowdburst', 'standalone', 'portrait', '#1b2a3a']);
+    assert.deepEqual(installable.sizes, ['192x192=192x192', '512x512=512x512']);
+    assert.equal(installable.favicon, 200);
+
+    // The service worker has cached the game's files.
+    const cached = () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const counts = {};
+      for (const name of names) counts[name] = (await (await caches.open(name)).keys()).length;
+      return counts;
+    });
+    let caches = await cached();
+    t.diagnostic(`caches after the first visit: ${JSON.stringify(caches)}`);
+    const first = Object.keys(caches);
+    assert.equal(first.length, 1);
+    assert.ok(caches[first[0]] >= 9, 'every file of the game is cached');
+
+    // No network, and no server either: a reload still brings the HUD.
+    await page.setOfflineMode(true);
+    own.stop();
+    await page.reload();
+    await waitFor(page, 'the HUD with no network', (s) => s.screen === 'hud', 30);
+    await page.setOfflineMode(false);
+    own = await startServer(copy, own.port);
+
+    // A new build (a new version in sw.js): its worker takes over and the old cache is gone.
+    const sw = path.join(copy, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(/var version = '[^']*'/, "var version = 'next-build'"));
+    await page.reload();
+    // The browser looks for a new worker on navigations; asking now makes the test's timing its own.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const end = Date.now() + 20000;
+    do {
+      await new Promise((r) => setTimeout(r, 250));
+      caches = await cached();
+    } while (Object.keys(caches).join() !== 'crowdburst-next-build' && Date.now() < end);
+    assert.deepEqual(Object.keys(caches), ['crowdburst-next-build'], 'the new build replaced the old cache');
+    await page.close();
+  } finally {
+    await context.close();
+    own.stop();
+    rmSync(copy, { recursive: true, force: true });
+  }
 });
