@@ -30,9 +30,15 @@ foreach(lib SDL2 freetype BulletDynamics BulletCollision LinearMath)
   endif()
 endforeach()
 
-# C++ exceptions are caught in a few places (bad JSON, haptics errors): keep them working.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions are caught in a few places (bad JSON, haptics errors): keep them working, with
+# WebAssembly's own exception handling (every browser with WebGL 2 in use has it) rather than
+# emscripten's JavaScript emulation, which wraps every call that may throw in a call out to JavaScript:
+# a smaller and faster program.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# Link-time optimisation of the game's own code: one program, inlined across files.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 target_include_directories(engine_deps SYSTEM INTERFACE "${headers}" "${headers}/stb" "${prefix}/include"
   "${prefix}/include/SDL2" "${prefix}/include/freetype2" "${prefix}/include/bullet")
@@ -46,9 +52,20 @@ function(crowdburst_browser_page target)
   set(page "${CROWDBURST_WEB_PAGE_DIR}")
   set(fonts "${CMAKE_BINARY_DIR}/fonts")
   file(MAKE_DIRECTORY "${page}" "${fonts}")
+  # The two faces cut down to the glyphs the game can draw (its texts are fixed and in English; Latin-1
+  # and common punctuation are kept for safety, and the replacement mark): a twentieth of their size.
+  # Debian's python has fontTools (python3-fonttools, scripts/setup web).
+  set(glyphs "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+FFFD")
+  set(subset_fonts "")
   foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-    configure_file("${CROWDBURST_FONT_DIR}/${font}" "${fonts}/${font}" COPYONLY)
+    add_custom_command(OUTPUT "${fonts}/${font}"
+      COMMAND /usr/bin/python3 -m fontTools.subset "${CROWDBURST_FONT_DIR}/${font}" "--unicodes=${glyphs}"
+              --layout-features=kern "--output-file=${fonts}/${font}"
+      DEPENDS "${CROWDBURST_FONT_DIR}/${font}" COMMENT "Cutting ${font} down to the game's glyphs")
+    list(APPEND subset_fonts "${fonts}/${font}")
   endforeach()
+  add_custom_target(web_fonts DEPENDS ${subset_fonts})
+  add_dependencies(${target} web_fonts)
   foreach(file index.html loader.js manifest.webmanifest)
     configure_file("${CMAKE_SOURCE_DIR}/web/${file}" "${page}/${file}" COPYONLY)
   endforeach()
@@ -97,5 +114,5 @@ function(crowdburst_browser_page target)
   # Relink when what is packed or pre-pended changes.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js"
-    "${CMAKE_SOURCE_DIR}/web/sdl-library-functions.txt" ${packed})
+    "${CMAKE_SOURCE_DIR}/web/sdl-library-functions.txt" ${packed} ${subset_fonts})
 endfunction()
