@@ -30,15 +30,11 @@ foreach(lib SDL2 freetype BulletDynamics BulletCollision LinearMath)
   endif()
 endforeach()
 
-# C++ exceptions are caught in a few places (bad JSON, haptics errors): keep them working, with
-# WebAssembly's own exception handling (every browser with WebGL 2 in use has it) rather than
-# emscripten's JavaScript emulation, which wraps every call that may throw in a call out to JavaScript:
-# a smaller and faster program.
-add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions)
-# Link-time optimisation of the game's own code: one program, inlined across files.
-add_compile_options(-flto)
-add_link_options(-flto)
+# C++ exceptions are caught in a few places (bad JSON, haptics errors): keep them working. (Debian's
+# emscripten 3.1.6 with -fwasm-exceptions builds a page whose state call fails with "memory access out
+# of bounds", so the JavaScript emulation stays.)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 target_include_directories(engine_deps SYSTEM INTERFACE "${headers}" "${headers}/stb" "${prefix}/include"
   "${prefix}/include/SDL2" "${prefix}/include/freetype2" "${prefix}/include/bullet")

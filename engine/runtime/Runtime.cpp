@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -203,7 +204,15 @@ float Runtime::NextFrameTime() {
 
 void Runtime::Frame() {
     if (!HandleWindowEvents()) return;
-    engine_->Frame(NextFrameTime());
+    const float frameTime = NextFrameTime();
+    const auto start = std::chrono::steady_clock::now();
+    engine_->Frame(frameTime);
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double drawMs = render_ ? render_->lastRenderSeconds() * 1000.0 : 0.0;
+    gameMs_[timedFrames_ % kTimedFrames] = static_cast<float>(std::max(frameMs - drawMs, 0.0));
+    drawMs_[timedFrames_ % kTimedFrames] = static_cast<float>(drawMs);
+    ++timedFrames_;
     FollowHeapGrowth();
     ++framesRun_;
     // Without vsync (Xvfb, some drivers) a window would draw as fast as it can: sleep out the frame.
@@ -260,6 +269,17 @@ Json Runtime::Report() const {
                            {"interactable", b.interactable}});
     }
     report["buttons"] = std::move(buttons);
+    // Over the last frames (up to kTimedFrames): the game's mean and worst, the drawing's mean.
+    const long timed = std::min<long>(timedFrames_, kTimedFrames);
+    if (timed > 0) {
+        float game = 0, worst = 0, draw = 0;
+        for (long i = 0; i < timed; ++i) {
+            game += gameMs_[i];
+            worst = std::max(worst, gameMs_[i]);
+            draw += drawMs_[i];
+        }
+        report["frameMs"] = {{"game", game / timed}, {"gameWorst", worst}, {"draw", draw / timed}};
+    }
     const Json fields = hooks_->ReportFields();
     for (const auto& [name, value] : fields.items()) report[name] = value;
     return report;

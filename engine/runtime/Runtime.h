@@ -10,6 +10,7 @@
 //     auto runtime = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
 //     runtime->LoadScene(1);
 //     runtime->Run(engine::RunLimits::Frames(300));
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -96,6 +97,12 @@ private:
     bool haveLastFrame_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     FramePacer pacer_;  // windows only: headless runs go as fast as they can
+    // The game's own share of the last frames (the engine's frame less drawing), milliseconds, and the
+    // drawing's: what a page can read to see the cost of play apart from the cost of the picture.
+    static constexpr int kTimedFrames = 60;
+    std::array<float, kTimedFrames> gameMs_{};
+    std::array<float, kTimedFrames> drawMs_{};
+    long timedFrames_ = 0;
 };
 
 }  // namespace engine
