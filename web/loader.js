@@ -102,6 +102,20 @@
   var samples = [4, 2, 1].find(function (n) { return n === 1 || pixels * n <= kSampleBudget; });
   args.push('--msaa', String(samples));
 
+  // On a phone, the first touch asks for the whole screen (where the browser allows it and the game
+  // is not already an installed app) and, once there, to stay upright.
+  var installed = window.matchMedia('(display-mode: standalone)').matches;
+  if (!installed && window.matchMedia('(pointer: coarse)').matches && document.fullscreenEnabled) {
+    document.addEventListener('touchend', function goFullscreen() {
+      document.removeEventListener('touchend', goFullscreen, true);
+      document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+      }).catch(function () {
+        // Refused (a desktop browser, a setting): the page goes on as it is.
+      });
+    }, true);
+  }
+
   // A long press must not open the page's menu, and a finger must not scroll or zoom it.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });

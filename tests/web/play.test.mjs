@@ -233,3 +233,27 @@ test('installable: a manifest with its icons, and after one visit the game start
     rmSync(copy, { recursive: true, force: true });
   }
 });
+
+test('a phone on its side is asked to turn upright; a wide desktop window keeps the upright column', async () => {
+  const page = await browser.newPage();
+  await page.emulate({
+    userAgent: await browser.userAgent(),
+    viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+  });
+  await page.goto(base);
+  await waitFor(page, 'the game running behind the hint', (s) => s.frames > 10, 30);
+  const turn = () => page.$eval('#turn', (e) => getComputedStyle(e).display);
+  assert.equal(await turn(), 'flex', 'the hint covers the screen');
+  await page.screenshot({ path: path.join(outDir, 'landscape.png') });
+
+  // Upright again: the hint goes and the game fills the screen.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  assert.equal(await turn(), 'none');
+
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  assert.equal(await turn(), 'none', 'no hint on a desktop window');
+  const column = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+  assert.equal(Math.round(column.height), 800);
+  assert.equal(Math.round(column.width), 450, 'a 9:16 column');
+  await page.close();
+});
