@@ -12,8 +12,9 @@ var files = [
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(cacheName).then(function (cache) {
-    // Fresh from the server, never from the browser's HTTP cache, so the files match the version.
-    return cache.addAll(files.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    // Checked with the server (a copy the browser just downloaded is taken when it is still current),
+    // so the files match the version without downloading them twice on a first visit.
+    return cache.addAll(files.map(function (f) { return new Request(f, { cache: 'no-cache' }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 

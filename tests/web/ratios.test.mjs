@@ -71,15 +71,17 @@ for (const ratio of [1, 2, 3]) {
         await sleep(1500);
       }
 
-      // Level 1 won by held touches in the middle of the course.
+      // Level 1 won by held touches low in the middle of the course (below where the completed
+      // panel's NEXT comes up, so a touch that lands as the panel opens cannot press it).
       let s = await state(page);
-      for (let i = 0; i < 20 && s.screen === 'hud'; ++i) {
-        await hold(finger, viewport, 0.5, 0.7, 1200);
+      for (let i = 0; i < 20 && s.screen === 'hud' && s.level === 1; ++i) {
+        await hold(finger, viewport, 0.5, 0.8, 1200);
         s = await waitFor(page, 'the ball gone', (st) => st.balls === 0 || st.screen !== 'hud', 10);
         await sleep(1500);
         s = await state(page);
       }
-      s = await waitFor(page, 'the completed panel of level 1', (st) => st.screen === 'completed', 30);
+      s = await waitFor(page, 'the completed panel of level 1',
+                        (st) => st.screen === 'completed' && st.completed === 1, 30);
       await sleep(1500);  // the reward counts up
       await shot('1-completed');
 
