@@ -170,11 +170,11 @@
     onRuntimeInitialized: function () {
       overlay.hidden = true;
     },
-    // The program refused its flags (the address's): its own words, without the program's name and
-    // the pointer to --help, which a page has not got.
+    // The program refused its flags (the address's): its own words, without the program's name, the
+    // flag's dashes and the pointer to --help, which a page has not got.
     onRefused: function (message) {
       var text = (message || lastError || 'The game could not start.').split('\n')[0];
-      text = text.replace(/^crowdburst: /, '').replace(/ \(see --help\)$/, '');
+      text = text.replace(/^crowdburst: (--)?/, '').replace(/ \(see --help\)$/, '');
       refuse('The address asks for something the game cannot do: ' + text + '.');
     },
     onAbort: function (what) {
