@@ -222,7 +222,13 @@ void Runtime::Frame() {
 }
 
 Runtime::StopReason Runtime::Run(const RunLimits& limits) {
-    PublishState([this] { return Report().dump(); });
+    // The page also reads how long the last frames took; the run report leaves that out, being the
+    // same for the same seed and input.
+    PublishState([this] {
+        Json report = Report();
+        report["frameMs"] = FrameTimes();
+        return report.dump();
+    });
     // The loop keeps its own copy of the limits: in a browser this call never returns.
     RunFrameLoop([this, limits] { return LoopStep(limits); });
     return stopReason_;
@@ -269,20 +275,22 @@ Json Runtime::Report() const {
                            {"interactable", b.interactable}});
     }
     report["buttons"] = std::move(buttons);
-    // Over the last frames (up to kTimedFrames): the game's mean and worst, the drawing's mean.
-    const long timed = std::min<long>(timedFrames_, kTimedFrames);
-    if (timed > 0) {
-        float game = 0, worst = 0, draw = 0;
-        for (long i = 0; i < timed; ++i) {
-            game += gameMs_[i];
-            worst = std::max(worst, gameMs_[i]);
-            draw += drawMs_[i];
-        }
-        report["frameMs"] = {{"game", game / timed}, {"gameWorst", worst}, {"draw", draw / timed}};
-    }
     const Json fields = hooks_->ReportFields();
     for (const auto& [name, value] : fields.items()) report[name] = value;
     return report;
+}
+
+Json Runtime::FrameTimes() const {
+    // Over the last frames (up to kTimedFrames): the game's mean and worst, the drawing's mean.
+    const long timed = std::min<long>(timedFrames_, kTimedFrames);
+    if (timed == 0) return Json();
+    float game = 0, worst = 0, draw = 0;
+    for (long i = 0; i < timed; ++i) {
+        game += gameMs_[i];
+        worst = std::max(worst, gameMs_[i]);
+        draw += drawMs_[i];
+    }
+    return {{"game", game / timed}, {"gameWorst", worst}, {"draw", draw / timed}};
 }
 
 void Runtime::RequestScreenshot(const std::string& path) {

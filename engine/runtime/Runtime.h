@@ -67,6 +67,10 @@ public:
     }
     // The state at this moment: frames, game time, seed, scene, levels played, and the game's fields.
     Json Report() const;
+    // Milliseconds over the last frames (up to kTimedFrames): {"game": mean, "gameWorst": worst,
+    // "draw": mean}, the game's share being the engine's frame less drawing; null before a frame.
+    // Wall-clock times, so not part of Report(); the browser page reads them with it.
+    Json FrameTimes() const;
 
     // Saves the frame drawn at the end of the next frame to `path` (needs drawing; logged otherwise).
     void RequestScreenshot(const std::string& path);
