@@ -1,6 +1,6 @@
-// make_icon FILE [--size N]: draws the game's desktop icon (N x N, default 256) from its generated art and
-// saves it as a PNG. The build runs it for every icon size, so the package's icons always match the art
-// the game draws (and the window's icon, which is the same picture).
+// make_icon FILE [--size N]: draws the game's icon (N x N, default 256) from its generated art and saves it
+// as a PNG. The build runs it for every icon size, so the package's and the web page's icons always match
+// the art the game draws (and the window's icon, which is the same picture: engine/render/GameIcon).
 #include <CLI/CLI.hpp>
 
 #include "engine/render/GameIcon.h"
