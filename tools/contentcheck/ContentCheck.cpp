@@ -11,6 +11,7 @@
 #include "game/GameComponents.h"
 #include "tools/ContentRules.h"
 #include "tools/contentcheck/CourseRules.h"
+#include "tools/contentcheck/HandOverRules.h"
 
 namespace tools {
 
@@ -74,7 +75,10 @@ ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, co
         const bool isLevel = std::find(levels.begin(), levels.end(), path) != levels.end();
         if (root && isLevel && errors.size() == before) {
             tools::CheckLevel(*root, path, tmpl->root(), errors);
-            if (errors.size() == before) tools::CheckCourse(*root, path, tmpl->root(), errors);
+            if (errors.size() == before) {
+                tools::CheckCourse(*root, path, tmpl->root(), errors);
+                tools::CheckHandOver(*root, path, tmpl->root(), errors);
+            }
         }
         Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});
     }

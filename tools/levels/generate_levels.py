@@ -53,6 +53,17 @@ WIDE_ENEMIES_AFTER_DOOR = 25
 WIDE_JUMP_BEFORE_BOX = 8
 WIDE_LAST_TIMER = 16.0
 WIDE_BOX_SCALE = 1.75
+# After a clear, input stays off for INPUT_BACK seconds while the crowd left from the stage walks on at
+# WALK_SPEED. The content check wants every hazard of the next stage beyond the farthest it gets: from
+# the cleared target's front, crept on by a tenth of a unit and a frame's worth for every person it
+# needed (never past its gate), plus the walk and a person's reach. A stage whose hazards would stand
+# nearer is made longer, at its near end, off the stage camera.
+INPUT_BACK = 6.0
+WALK_SPEED = 4.0
+PERSON_REACH = 0.5
+CREEP_PER_PERSON = 0.1 + 1 / 60
+# How far back from its position each hazard piece reaches along the lane (its sweep when it moves).
+HAZARD_BACK = {"spikes": 0.8, "spinner": 1.72, "orbit": 2.42}
 
 
 def fmt(doc):
@@ -174,6 +185,18 @@ def labelled(course, name, tmpl, z, component, label, text, block=None, collider
     return inst(name, tmpl, [0, 0, z], components=components, overrides=overrides)
 
 
+def hazard_back(pieces):
+    """The farthest back (as dz from the stage's target) any hazard among `pieces` reaches, or None."""
+    backs = []
+    for words in [p.split() for p in pieces.split(";") if p.strip()]:
+        kind, args = words[0], [float(w) for w in words[1:]]
+        if kind in HAZARD_BACK:
+            backs.append(args[1] - HAZARD_BACK[kind])
+        elif kind == "trap":  # the mace flies between its rails
+            backs.append(min(args) - 0.15)
+    return min(backs) if backs else None
+
+
 def tutorial():
     """Level 1's teaching layer: the pointer hand follows the finger, the arrow shows the crowd's way."""
     return {"name": "Tutorial", "rect": True, "components": [{"type": "Canvas", "sortingOrder": 5}],
@@ -202,7 +225,12 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
     target_depth = 2.4 if k > 1 else 0.8
     g0 = start
     targets = []
+    reach = None  # how far the crowd of the stage before walks while input is off
     for i, (length, need, gate, pieces) in enumerate(stages):
+        if reach is not None:
+            back = hazard_back(pieces)
+            if back is not None:
+                length = max(length, math.ceil(reach - back - g0 - 3 + 0.5))
         t = g0 + length + 3
         targets.append(t)
         # Each arrival lets a target creep forward a tenth of a unit: a wide lane's big crowd pushes its
@@ -235,6 +263,8 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         for piece in [p.split() for p in pieces.split(";") if p.strip()]:
             course.piece(piece, t)
         g0 = t + ahead + 2
+        front = min(t + target_depth / 2 + need * CREEP_PER_PERSON, t + ahead + 0.3)
+        reach = front + WALK_SPEED * INPUT_BACK + PERSON_REACH
 
     # The last stretch: dye doors, each with its enemy group behind, a jump pad, the reward box.
     # The box expects the people dyed by the time the last target has driven five seconds; the door
