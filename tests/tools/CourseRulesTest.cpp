@@ -172,6 +172,10 @@ const std::string kNoDoor =
 const std::string kOverview =
     "expected the last camera, the overview 'Overview', to show the whole course at 1080x1920; ";
 
+const std::string kHandOver =
+    "expected the hazards after target 'Target0' beyond the reach of the crowd that walks on from it while "
+    "input is off (6 s at 4 units a second from z 14.33: z 38.83); ";
+
 const BrokenRule kBrokenRules[] = {
     {"StageCameraMissing", [](json& l) { Remove(Item(l)["cameraContainer"], "Cameras/Stage1"); },
      Problem("/components/0/cameraContainer",
@@ -275,6 +279,19 @@ const BrokenRule kBrokenRules[] = {
      },
      Problem("/children/2/children/6",
              "expected hazards to leave a way through the lane (0.8 wide); at z 6 the widest gap is 0.5")},
+    // Target0's front stands at 14.33 once 8 arrivals have crept it on; in the 6 s before input is back
+    // the crowd walks 24 units beyond, and a person reaches half a unit ahead: 38.83. A spinning bar is
+    // reckoned by the disc it sweeps.
+    {"HazardInTheCrowdsWalkWhileInputIsOff",
+     [](json& l) { Course(l)["children"].push_back(Hazard("Spikes", 0, 30, 1)); },
+     Problem("/children/2/children/4", kHandOver + "hazard 'Spikes' reaches back to z 29.2")},
+    {"SpinnerSweepsIntoTheCrowdsWalk",
+     [](json& l) {
+         Course(l)["children"].push_back({{"name", "Spinner"},
+                                          {"template", "templates/course/spinner.json"},
+                                          {"position", {0, 0, 40.5}}});
+     },
+     Problem("/children/2/children/4", kHandOver + "hazard 'Spinner' reaches back to z 38.79")},
     {"LabelInTheTopBand",
      [](json& l) {
          At(l, "Course/Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
