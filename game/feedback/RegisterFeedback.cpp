@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/feedback/FailNeedLabel.h"
 #include "game/feedback/GetReadyHint.h"
+#include "game/feedback/MissedPressMark.h"
 #include "game/feedback/NoMovesShake.h"
 #include "game/feedback/PanelConfetti.h"
 
@@ -13,6 +14,7 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.Register<NoMovesShake>("NoMovesShake");
     registry.Register<FailNeedLabel>("FailNeedLabel");
     registry.Register<PanelConfetti>("PanelConfetti");
+    registry.Register<MissedPressMark>("MissedPressMark");
 }
 
 }  // namespace game

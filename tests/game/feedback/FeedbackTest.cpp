@@ -1,15 +1,24 @@
 // Feedback on the real game scene: "GET READY" while presses are off after a stage clear (and not
 // before the first press), a shake of the moves counter for a press with no moves left, the failed
-// panel's count of people still needed, and the completed panel's confetti.
+// panel's count of people still needed, the completed panel's confetti, and the mark and soft sound
+// that answer a press that makes no ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/balls/BallBehavior.h"
 #include "game/balls/CourseWorld.h"
+#include "game/balls/PointManager.h"
 #include "game/crowd/Targe.h"
 #include "game/feedback/GetReadyHint.h"
+#include "game/feedback/MissedPressMark.h"
 #include "game/feedback/NoMovesShake.h"
 #include "game/feedback/PanelConfetti.h"
+#include "game/services/GameSound.h"
 #include "game/ui/StartPanel.h"
 
 using testing_support::Course;
@@ -84,6 +93,54 @@ TEST(NoMovesShake, APressWithNoMovesLeftShakesTheCounterAndFlashesItRed) {
     EXPECT_FALSE(shake->shaking());
     EXPECT_EQ(counter->transform().localPosition(), rest);
     EXPECT_EQ(number->color, white);
+}
+
+// Every press is answered: a ball where one can be made, else a mark at the finger and a sound (the
+// soft tap, or the no-moves "nope"), and still no ball.
+TEST(MissedPressMark, APressThatMakesNoBallShowsAMarkAtTheFingerAndSoundsSoftly) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        int moves;
+        bool ball;
+        game::GameSound sound;
+    };
+    const Case cases[] = {
+        {"on the play surface", {0, 0, 2}, 3, true, game::GameSound::Press},
+        {"on a hazard", {2.4f, 0, 4}, 3, false, game::GameSound::Miss},
+        {"beside the lane", {6.5f, 0, 4}, 3, false, game::GameSound::Miss},
+        {"with no moves left", {0, 0, 2}, 0, false, game::GameSound::NoMoves},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CourseWorld world(TwoStages(30, 1).Add("Spikes", "hazard", {2.4f, 0, 4}));
+        Burst(world, 0.3f);  // the first press starts the level with a ball
+        world.Hold(0.5f);
+        game::PointManager::Instance()->SetNumberPoint(c.moves);
+        auto* mark = world.game().FindComponent<game::MissedPressMark>();
+        ASSERT_NE(mark, nullptr);
+        const size_t balls = world.game().scene().FindObjectsOfType<game::BallBehavior>().size();
+        engine::Audio::Get()->ClearPlayed();
+        world.Press(c.at);
+        world.game().Frames(3);
+        const auto& played = engine::Audio::Get()->played();
+        EXPECT_NE(std::find(played.begin(), played.end(), static_cast<int>(c.sound)), played.end());
+        EXPECT_EQ(world.game().scene().FindObjectsOfType<game::BallBehavior>().size(),
+                  balls + (c.ball ? 1 : 0));
+        EXPECT_EQ(mark->showing(), !c.ball);
+        if (!c.ball) {
+            // The mark stands where the finger is, and is seen.
+            const auto finger = world.game().WorldToFraction(c.at);
+            const auto markAt = world.game().UiFraction("Canvas_UIManager/StartPanel/PressMark");
+            ASSERT_TRUE(finger && markAt);
+            EXPECT_NEAR(markAt->x, finger->x, 0.01f);
+            EXPECT_NEAR(markAt->y, finger->y, 0.01f);
+            EXPECT_GT(mark->gameObject().GetComponent<engine::Image>()->color.a, 0.3f);
+        }
+        world.Release();
+        world.Hold(game::MissedPressMark::kSeconds + 0.1f);
+        EXPECT_FALSE(mark->showing());
+    }
 }
 
 TEST(FailedPanel, SaysHowManyPeopleTheTargetStillNeeded) {
