@@ -199,7 +199,9 @@ def hazard_back(pieces):
 
 def tutorial():
     """Level 1's teaching layer: the pointer hand follows the finger, the arrow shows the crowd's way."""
-    return {"name": "Tutorial", "rect": True, "components": [{"type": "Canvas", "sortingOrder": 5}],
+    # Under the HUD canvas (order 0): the result panels, "GET READY" and the banners draw over the
+    # hand and the arrow, which draw over the world.
+    return {"name": "Tutorial", "rect": True, "components": [{"type": "Canvas", "sortingOrder": -1}],
             "children": [
                 # between the press area and the target, pointing up the lane (the sprite points right)
                 {"name": "Arrow", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, -60],
