@@ -209,10 +209,16 @@ def tutorial():
                  "components": [{"type": "Image", "sprite": "sprites/arrow", "raycastTarget": False,
                                  "color": [1, 1, 1, 0.9]},
                                 {"type": "Arrow"}]},
+                # the ball the hand's show of a hold grows under its finger
+                {"name": "HoldBall", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                 "anchoredPosition": [40, -600], "sizeDelta": [230, 230],
+                 "components": [{"type": "Image", "sprite": "sprites/soft_dot", "raycastTarget": False,
+                                 "color": [0.35, 0.6, 1, 0]}]},
                 {"name": "Hand", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.3, 0.9],
                  "anchoredPosition": [0, -300], "sizeDelta": [190, 190],
                  "components": [{"type": "Image", "sprite": "sprites/hand", "raycastTarget": False},
-                                {"type": "HandFollow"}]}]}
+                                {"type": "HandFollow"},
+                                {"type": "HoldDemo", "ball": "Tutorial/HoldBall", "at": [40, -600]}]}]}
 
 
 def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme="meadow"):
