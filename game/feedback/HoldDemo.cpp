@@ -32,7 +32,11 @@ void HoldDemo::LateUpdate() {
         Stop();
         return;
     }
-    if (!hud || !hud->startbool) {
+    const glm::vec2 pointer = engine::Input::mousePosition();
+    const bool moved = pointer_.x >= 0.0f && pointer != pointer_;
+    pointer_ = pointer;
+    pointerRest_ = moved ? 0.0f : pointerRest_ + engine::GameTime().unscaledDeltaTime();
+    if (!hud || !hud->startbool || pointerRest_ < kRestSeconds) {
         if (showing_) Stop();
         return;
     }

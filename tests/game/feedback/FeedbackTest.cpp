@@ -15,6 +15,7 @@
 #include "game/balls/PointManager.h"
 #include "game/crowd/Targe.h"
 #include "game/feedback/GetReadyHint.h"
+#include "game/feedback/HoldDemo.h"
 #include "game/feedback/MissedPressMark.h"
 #include "game/feedback/NoMovesShake.h"
 #include "game/feedback/PanelConfetti.h"
@@ -141,6 +142,43 @@ TEST(MissedPressMark, APressThatMakesNoBallShowsAMarkAtTheFingerAndSoundsSoftly)
         world.Hold(game::MissedPressMark::kSeconds + 0.1f);
         EXPECT_FALSE(mark->showing());
     }
+}
+
+// Level 1's hand shows the hold while the start gate waits: it presses, a ball grows under it, it
+// lets go; a moving mouse takes the hand back for a while, and the first press ends the show.
+TEST(HoldDemo, Level1sHandShowsTheHoldUntilTheFirstPress) {
+    testing_support::HarnessOptions options;
+    options.settings = {{"level", 1}};
+    testing_support::GameHarness game(options);
+    ASSERT_TRUE(game.loaded()) << game.error();
+    game::HoldDemo* demo = nullptr;
+    ASSERT_TRUE(
+        game.StepUntil([&] { return (demo = game.FindComponent<game::HoldDemo>()) != nullptr; }, 1.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return demo->showing(); }, 8.0f)) << "the show starts at the start gate";
+    engine::SceneObject* ball = demo->ball;
+    ASSERT_NE(ball, nullptr);
+    float smallest = 1e9f, largest = 0.0f, clearest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        game.Frame();
+        const float alpha = ball->GetComponent<engine::Image>()->color.a;
+        clearest = std::max(clearest, alpha);
+        if (alpha > 0.1f) {
+            smallest = std::min(smallest, ball->transform().localScale().x);
+            largest = std::max(largest, ball->transform().localScale().x);
+        }
+    }
+    EXPECT_GT(clearest, 0.5f) << "the ball is seen";
+    EXPECT_GT(largest, smallest * 2.0f) << "and grows while the finger holds";
+    game.MoveTo({0.3f, 0.6f});
+    game.Frames(2);
+    EXPECT_FALSE(demo->showing()) << "a moving mouse takes the hand";
+    game.Step(game::HoldDemo::kRestSeconds + 0.2f);
+    EXPECT_TRUE(demo->showing()) << "the show comes back once the pointer rests";
+    game.PressAt({0.5f, 0.75f});
+    game.Frames(2);
+    game.Release();
+    game.Step(3.0f);
+    EXPECT_FALSE(demo->showing()) << "the first press ends it";
 }
 
 TEST(FailedPanel, SaysHowManyPeopleTheTargetStillNeeded) {
