@@ -4,6 +4,7 @@
 #include <cmath>
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/GameHooks.h"
 
 #include "game/balls/BallBehavior.h"
@@ -189,7 +190,11 @@ void PlayReport::WatchTheWait() {
         if (!object || !object->activeInHierarchy()) continue;
         const PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
         const float z = object->transform().position().z;
-        if (person && person->isBreak && z > waitFrom && z < waitTo) brokenThisWait.insert(person);
+        // A hazard's break goes through the one-frame wait with the body made kinematic; an enemy's hit
+        // breaks at once and leaves the body as it was.
+        const bool byHazard = person && person->rigidbodySelf && person->rigidbodySelf->isKinematic();
+        if (person && person->isBreak && byHazard && z > waitFrom && z < waitTo)
+            brokenThisWait.insert(person);
     }
 }
 

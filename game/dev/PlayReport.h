@@ -46,9 +46,9 @@ private:
     float boxFill = 0;
     int boxArrived = 0;    // registered people counted by the box
     int boxExpected = -1;  // the people the box expects (-1: nobody arrived)
-    // The wait after a stage clear: from the clear until input is back on. People who break in the
-    // stretch of course from the cleared target to the next one (or to the first dye door after the last
-    // target, where the enemies begin) are counted once each.
+    // The wait after a stage clear: from the clear until input is back on. People who break on a hazard
+    // in the stretch of course from the cleared target to the next one (or to the first dye door after
+    // the last target) are counted once each; an enemy's hit is not a hazard.
     const engine::SceneObject* watchedLevel = nullptr;
     std::vector<engine::Ref<Targe>> targets;  // the level's, nearest first
     std::vector<bool> clearedSeen;            // per target: its clear has been noticed

@@ -292,6 +292,25 @@ const BrokenRule kBrokenRules[] = {
                                           {"position", {0, 0, 40.5}}});
      },
      Problem("/children/2/children/4", kHandOver + "hazard 'Spinner' reaches back to z 38.79")},
+    // Looked down on from straight above, a person at Target0 is a few pixels tall on a 540x960 phone,
+    // while the target's number, facing the camera, stays big.
+    {"PersonTooSmallAtItsTarget",
+     [](json& l) {
+         At(l, "Cameras/Stage0")["position"] = {0, 24, 9};
+         At(l, "Cameras/Stage0")["rotation"] = {85, 0, 0};
+     },
+     Problem("/components/0/cameraContainer/0",
+             "expected a person at least 12 px tall at target 'Target0' in camera 'Stage0' at 540x960, got "
+             "5.9 px: bring the camera closer or narrow its view")},
+    {"TargetDigitsTooSmall",
+     [](json& l) {
+         At(l,
+            "Course/Target0")["overrides"]["Label"]["components"] = {{{"type", "TextMesh"}, {"size", 0.8}}};
+     },
+     Problem(
+         "/children/2/children/0",
+         "expected the digits of target 'Target0' in camera 'Stage0' at 540x960 at least 24 px tall, got X "
+         "px: a bigger label or a closer camera")},
     {"LabelInTheTopBand",
      [](json& l) {
          At(l, "Course/Target0")["overrides"]["Label"]["position"] = {0, 7, 0};

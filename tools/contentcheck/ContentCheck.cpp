@@ -12,6 +12,7 @@
 #include "tools/ContentRules.h"
 #include "tools/contentcheck/CourseRules.h"
 #include "tools/contentcheck/HandOverRules.h"
+#include "tools/contentcheck/ViewRules.h"
 
 namespace tools {
 
@@ -78,6 +79,7 @@ ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, co
             if (errors.size() == before) {
                 tools::CheckCourse(*root, path, tmpl->root(), errors);
                 tools::CheckHandOver(*root, path, tmpl->root(), errors);
+                tools::CheckViews(*root, path, tmpl->root(), errors);
             }
         }
         Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});

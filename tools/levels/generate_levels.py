@@ -34,14 +34,21 @@ TEMPLATE_WIDTH = 7.6  # the course templates are made for a lane this wide
 # gate's frame, stays below the HUD's top band (the level label and the moves counter) in the stage view.
 GATE_AHEAD = 5
 SIGN_HEIGHT = 2.0
-# A wide lane's big crowd pushes its target a long way before it is full: its gate stands far off, and its
-# stage camera looks down from high and steeply, so that the target's whole creep, the gate and its sign
-# are in view below the HUD's top band and the next stage's labels are above the screen.
+# A wide lane's big crowd pushes its target a long way before it is full: its gate stands far off, in
+# view below the HUD's top band, and the next stage's labels are above the screen.
 WIDE_GATE_AHEAD = 28
+# The content check wants a person at least 12 px tall and a target's digits at least 24 px at every
+# stage camera on a 540 x 960 phone: a wide lane's stage camera looks at its target from 44 units away,
+# down at 50 degrees (a person stands about 13 px tall there, and the lane's whole width is in view),
+# and its targets' labels are half as big again as the templates'.
+WIDE_CAMERA_HEIGHT = 33.7
+WIDE_CAMERA_BACK = 28.3
+WIDE_CAMERA_PITCH = 50
+WIDE_TARGET_LABEL_SIZE = 2.4
 # Seen from that height a gate's sign of the templates' size (0.8) is a few pixels high: a wide lane's sign
 # is three times as big, and stands in the gate's frame.
 WIDE_SIGN_SIZE = 2.4
-WIDE_SIGN_HEIGHT = 1.5
+WIDE_SIGN_HEIGHT = 0.6
 # The reward box expects the people dyed by the time the last target's `timer` fires (counted from the
 # start of its drive), and it fixes that count when the first of them runs in. A wide lane's crowd of
 # several hundred takes about nine seconds to pass its dye door, so that door stands just past the last
@@ -49,7 +56,7 @@ WIDE_SIGN_HEIGHT = 1.5
 # reaches the box (about 14.5 s and 18 s after the drive starts), and the box fills as the crowd pours in.
 WIDE_DOOR_AFTER_GATE = 5
 WIDE_BOX_AFTER_DOOR = 51
-WIDE_ENEMIES_AFTER_DOOR = 25
+WIDE_ENEMIES_AFTER_DOOR = 28
 WIDE_JUMP_BEFORE_BOX = 8
 WIDE_LAST_TIMER = 16.0
 WIDE_BOX_SCALE = 1.75
@@ -251,14 +258,15 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         # down, so that its far gate shows below the HUD and the labels of the stages before and after
         # stay off it.
         if k > 1:
-            cameras.append(cam(f"Stage{i}", [0, 19 * k, t - 6.3 * k], [70, 0, 0]))
+            cameras.append(cam(f"Stage{i}", [0, WIDE_CAMERA_HEIGHT, t - WIDE_CAMERA_BACK], [WIDE_CAMERA_PITCH, 0, 0]))
         else:
             cameras.append(cam(f"Stage{i}", [0, 15, t - 17], [50, 0, 0]))
         targe = {"type": "Targe", "needPeopleNumber": need}
         if k > 1 and i == len(stages) - 1:
             targe["timer"] = WIDE_LAST_TIMER
         course_nodes.append(labelled(course, f"Target{i}", "target", t, targe, "Label", str(need),
-                                     ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth]))
+                                     ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth],
+                                     label_size=None if k == 1 else WIDE_TARGET_LABEL_SIZE))
         # The last gate only stops the cleared target: it grants nothing, so its sign stays blank.
         sign = f"+{gate} MOVES" if gate else ""
         course_nodes.append(labelled(course, f"Gate{i}", "gate", t + ahead,
