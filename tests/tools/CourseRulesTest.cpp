@@ -307,10 +307,10 @@ const BrokenRule kBrokenRules[] = {
          At(l,
             "Course/Target0")["overrides"]["Label"]["components"] = {{{"type", "TextMesh"}, {"size", 0.8}}};
      },
-     Problem(
-         "/children/2/children/0",
-         "expected the digits of target 'Target0' in camera 'Stage0' at 540x960 at least 24 px tall, got X "
-         "px: a bigger label or a closer camera")},
+     Problem("/children/2/children/0",
+             "expected the digits of target 'Target0' in camera 'Stage0' at 540x960 at least 24 px tall, got "
+             "23.5 "
+             "px: a bigger label or a closer camera")},
     {"LabelInTheTopBand",
      [](json& l) {
          At(l, "Course/Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
