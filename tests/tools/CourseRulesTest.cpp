@@ -176,6 +176,8 @@ const std::string kHandOver =
     "expected the hazards after target 'Target0' beyond the reach of the crowd that walks on from it while "
     "input is off (6 s at 4 units a second from z 14.33: z 38.83); ";
 
+const std::string kUnderTheHud = "expected label 'Label' (\"10\") clear of the HUD's ";
+
 const BrokenRule kBrokenRules[] = {
     {"StageCameraMissing", [](json& l) { Remove(Item(l)["cameraContainer"], "Cameras/Stage1"); },
      Problem("/components/0/cameraContainer",
@@ -315,17 +317,24 @@ const BrokenRule kBrokenRules[] = {
      [](json& l) {
          At(l, "Course/Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
      },
-     Problem("/children/2/children/0",
-             "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 113.74 px "
-             "from the top, under the HUD's top band (0 to 330 px)")},
+     Problem("/children/2/children/0", kUnderTheHud +
+                                           "'LevelBackground' in camera 'Stage0' at 540x960; it sits at "
+                                           "222..318 x 57..135 px from the top left")},
     {"LabelOverTheUpgradeRow",
      [](json& l) {
          At(l, "Cameras/Stage0")["position"] = {0, 15, 8};
      },
+     Problem("/children/2/children/0", kUnderTheHud + "'SpeedUp' in camera 'Stage0' at 540x960; it sits at "
+                                                      "206..334 x 707..810 px from the top left")},
+    // An overview that looks a little higher shows the reward box's label under the BALLS pill.
+    {"LabelUnderTheBallsPillInTheOverview",
+     [](json& l) {
+         At(l, "Cameras/Overview")["rotation"] = {53, 0, 0};
+     },
      Problem(
-         "/children/2/children/0",
-         "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 1619.47 px "
-         "from the top, under the upgrade row (1470 to 1810 px)")},
+         "/children/2/children/3",
+         "expected label 'Label' (\"BONUS\") clear of the HUD's 'Move' in camera 'Overview' at 540x960; it "
+         "sits at 256..284 x 102..111 px from the top left")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, CourseRule, ::testing::ValuesIn(kBrokenRules),

@@ -12,6 +12,7 @@
 #include "tools/ContentRules.h"
 #include "tools/contentcheck/CourseRules.h"
 #include "tools/contentcheck/HandOverRules.h"
+#include "tools/contentcheck/LayoutRules.h"
 #include "tools/contentcheck/ViewRules.h"
 
 namespace tools {
@@ -63,6 +64,8 @@ ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, co
             }
         Discard(scene, roots);
     }
+    // The HUD on each screen the layout rule is reckoned on.
+    const std::vector<tools::HudScreen> hud = tools::MeasureHud(content, scene);
     std::vector<std::string> templates = JsonFiles(assets, "templates");
     for (const std::string& level : levels)
         if (std::find(templates.begin(), templates.end(), level) == templates.end())
@@ -80,6 +83,7 @@ ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, co
                 tools::CheckCourse(*root, path, tmpl->root(), errors);
                 tools::CheckHandOver(*root, path, tmpl->root(), errors);
                 tools::CheckViews(*root, path, tmpl->root(), errors);
+                tools::CheckLayout(*root, path, tmpl->root(), hud, errors);
             }
         }
         Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});

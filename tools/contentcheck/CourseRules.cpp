@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/TextMesh.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/balls/AddPointNumber.h"
 #include "game/core/LevelItem.h"
@@ -294,43 +293,6 @@ struct Course {
         return engine::ProjectionMatrix(desc, HudBands::kWidth / HudBands::kHeight) *
                engine::ViewMatrix(desc);
     }
-
-    void Framing() {
-        // Each stage camera at rest, on the reference phone screen: no label in the scene may sit under the
-        // HUD's top band or its upgrade row.
-        std::vector<engine::TextMesh*> labels = root.GetComponentsInChildren<engine::TextMesh>(true);
-        const size_t stages = item.cameraContainer.empty() ? 0 : item.cameraContainer.size() - 1;
-        for (size_t i = 0; i < stages; ++i) {
-            engine::SceneObject* camera = item.cameraContainer[i];
-            if (!camera || !camera->GetComponent<engine::VirtualCamera>()) continue;
-            const glm::mat4 project = RestView(*camera);
-            const glm::vec3 up = camera->transform().up();
-            for (engine::TextMesh* label : labels) {
-                // The label's top and bottom edges, in pixels from the top of the screen.
-                const glm::vec3 p = label->transform().position();
-                const glm::vec3 half = up * (label->size * 0.5f);
-                const glm::vec4 top = project * glm::vec4(p + half, 1.0f);
-                const glm::vec4 bottom = project * glm::vec4(p - half, 1.0f);
-                if (top.w <= 0 || bottom.w <= 0) continue;
-                const float x = top.x / top.w;
-                const float yTop = (1.0f - top.y / top.w) * 0.5f * HudBands::kHeight;
-                const float yBottom = (1.0f - bottom.y / bottom.w) * 0.5f * HudBands::kHeight;
-                if (std::abs(x) > 1 || yBottom < 0 || yTop > HudBands::kHeight) continue;  // off the screen
-                std::string band;
-                if (yTop < HudBands::kTopBandEnd)
-                    band = "the HUD's top band (0 to " + Str(HudBands::kTopBandEnd) + " px)";
-                else if (yBottom > HudBands::kUpgradeRowTop && yTop < HudBands::kUpgradeRowBottom)
-                    band = "the upgrade row (" + Str(HudBands::kUpgradeRowTop) + " to " +
-                           Str(HudBands::kUpgradeRowBottom) + " px)";
-                const float y = yTop < HudBands::kTopBandEnd ? yTop : yBottom;
-                if (!band.empty())
-                    Error(at.Of(label->gameObject()), "expected label '" + label->gameObject().name() +
-                                                          "' clear of the HUD in camera '" + camera->name() +
-                                                          "' at 1080x1920; its edge is " + Str(y) +
-                                                          " px from the top, under " + band);
-            }
-        }
-    }
 };
 
 }  // namespace
@@ -356,7 +318,6 @@ void CheckCourse(engine::SceneObject& root, const std::string& file, const Json&
     course.RewardBox();
     course.Needs();
     course.Hazards();
-    course.Framing();
 }
 
 }  // namespace tools

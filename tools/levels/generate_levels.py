@@ -318,7 +318,7 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
     course_nodes.append(inst("RewardBox", "reward_box", [0, 0, end - 2], **box_scale))
     cameras.append(last_stretch_camera(len(stages), first_door + 6 * (len(last["doors"]) - 1), first_door,
                                        end - 2, k))
-    cameras.append(cam("Overview", [0, 0.55 * (end - start) + 8 * k, start - 10 * k], [58, 0, 0]))
+    cameras.append(overview_camera(start, end, k))
 
     ground_nodes = []
     for i, (a, b) in enumerate(grounds):
@@ -354,6 +354,23 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         }, {"type": "CourseTheme", "theme": theme}],
         "children": children,
     }
+
+
+def overview_camera(start, end, k):
+    """The overview shown while the level loads: the whole course from the near end of its first ground
+    (at the screen's bottom) to the reward box, which stands below the HUD's pills (the top sixth of a
+    phone's screen) so that no far label hides under them. The lowest camera that does both looking down
+    at 50 degrees or more."""
+    back = 10 * k
+    tan_half = math.tan(math.radians(30))
+    for height in [h * 0.5 for h in range(20, 4000)]:
+        # the pitch that puts the near end at the screen's bottom edge (y -0.92 of the half-height)
+        near = math.atan2(height, back)
+        pitch = near - math.atan(0.92 * tan_half)
+        far = math.atan2(height - 2.5, end + 2 - (start - back))
+        if math.degrees(pitch) >= 50 and math.tan(pitch - far) / tan_half <= 0.6:
+            return cam("Overview", [0, height, start - back], [r(math.degrees(pitch)), 0, 0])
+    raise SystemExit("no overview camera shows the whole course")
 
 
 def last_stretch_camera(index, door_z, first_door, box_z, k):
