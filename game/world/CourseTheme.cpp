@@ -76,6 +76,14 @@ void CourseTheme::Create() {
     BuildScenery(lo, hi);
 }
 
+void CourseTheme::LateUpdate() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || camera->skyTop != look().skyTop || camera->skyBottom != look().skyBottom) return;
+    const float lift = kHazeLiftPerHeight * std::max(0.0f, camera->transform().position().y);
+    camera->fogStart = look().fogStart + lift;
+    camera->fogEnd = look().fogEnd + lift;
+}
+
 void CourseTheme::OnDestroy() {
     // Back to the default sky, unless the next level has already put up its own.
     engine::Camera* camera = engine::Camera::main();

@@ -52,11 +52,12 @@ WIDE_SIGN_HEIGHT = 0.6
 # The reward box expects the people dyed by the time the last target's `timer` fires (counted from the
 # start of its drive), and it fixes that count when the first of them runs in. A wide lane's crowd of
 # several hundred takes about nine seconds to pass its dye door, so that door stands just past the last
-# gate and the box far beyond it: the whole crowd is through the door and counted before the first person
+# gate and the box far beyond it (60 units: with the closer stage cameras the built-in player presses
+# nearer the target, and the first dyed people got to a box 51 units on before the count was fixed): the whole crowd is through the door and counted before the first person
 # reaches the box (about 14.5 s and 18 s after the drive starts), and the box fills as the crowd pours in.
 WIDE_DOOR_AFTER_GATE = 5
-WIDE_BOX_AFTER_DOOR = 51
-WIDE_ENEMIES_AFTER_DOOR = 28
+WIDE_BOX_AFTER_DOOR = 60
+WIDE_ENEMIES_AFTER_DOOR = 25
 WIDE_JUMP_BEFORE_BOX = 8
 WIDE_LAST_TIMER = 16.0
 WIDE_BOX_SCALE = 1.75
@@ -378,7 +379,7 @@ def last_stretch_camera(index, door_z, first_door, box_z, k):
     doors, `door_z` is half way between them). It follows the dyed crowd from the first door to the box,
     so that the box fills a good part of the screen at the end."""
     if k > 1:
-        c = cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [51, 0, 0])
+        c = cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [47, 0, 0])
     else:
         c = cam(f"Stage{index}", [0, 17, door_z - 14], [37, 0, 0])
     # A wide lane's crowd is big and its people have grown at every stage: the camera ends higher and
