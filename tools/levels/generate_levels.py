@@ -476,8 +476,9 @@ COURSES = [
     # 13: two dye doors, two enemy groups, a jump over the second
     L(5, [(20, 20, 3, "spinner -2.1 -6 90; spikes 2.6 -10"), (20, 26, 3, "pusher -5 12"),
           (20, 30, 0, "turnstile 0 -5; island -2.4 -10 1.2 3")], doors=(5, 7), jump=True, theme="snow"),
-    # 14
-    L(5, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"),
+    # 14: six moves at the start: with its longer stages (the hand-over rule) five left the built-in player
+    # short on some seeds
+    L(6, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"),
           (20, 28, 2, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
     # 15: a big crowd: a wide lane where a ball holds up to 40 people, and targets in the hundreds; the
     # balls of the size a narrow lane allows do not fill the first target. The hazards stand by the
