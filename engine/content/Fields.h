@@ -12,8 +12,10 @@
 // fit its field's type; an enumeration that declares its count (EnumValueCount, found next to the
 // enumeration) takes only its values.
 //
-// What else a field accepts is declared with it, as a FieldRule (FieldRule.h), and checked on every
-// number of the value (each entry of a vector or list):
+// Every number a content file gives is at most kMostContentMagnitude in size, whatever the field: beyond
+// it lies no sensible position, size, speed, time or count, only typos and damaged files (and arithmetic
+// that overflows on them). What else a field accepts is declared with it, as a FieldRule (FieldRule.h), and
+// checked on every number of the value (each entry of a vector or list):
 //
 //         f.Field("fieldOfView", &Camera::fieldOfView, engine::Above(0).Below(180));
 //         f.Field("levelPrefabContainer", &LevelManager::levelPrefabContainer, engine::NoNulls());
@@ -41,6 +43,11 @@ using Json = nlohmann::json;
 
 template <class T>
 class FieldList;
+
+constexpr double kMostContentMagnitude = 1e6;
+
+// The error for a number beyond kMostContentMagnitude ("expected a number from -1000000 to 1000000 ...").
+std::string TooLargeForContent(const Json& value, bool integer);
 
 template <class T, class Enable = void>
 struct FieldCodec;  // static void Read(const Json& value, T& out, const FieldPlace& place);
@@ -172,6 +179,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         else if (!IntegerFits<T>(v))
             place.Error("expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                         std::to_string(std::numeric_limits<T>::max()) + Got(v));
+        else if (!(std::abs(v.get<double>()) <= kMostContentMagnitude))
+            place.Error(TooLargeForContent(v, true));
         else
             out = v.get<T>();
     }
@@ -210,8 +219,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& v, T& out, const FieldPlace& place) {
         if (!v.is_number())
             place.Error("expected a number" + Got(v));
-        else if (!std::isfinite(static_cast<T>(v.get<double>())))
-            place.Error("expected a number from -3.4e38 to 3.4e38 (the range of a float)" + Got(v));
+        else if (!(std::abs(v.get<double>()) <= kMostContentMagnitude))
+            place.Error(TooLargeForContent(v, false));
         else
             out = v.get<T>();
     }

@@ -167,9 +167,7 @@ const BadContent kBadContent[] = {
      true},
     {"IntegerTooLargeForItsField", false,
      Template(R"({ "components": [ { "type": "LevelItem", "pointNumber": 9223372036854775807 } ] })"),
-     Bad("/components/0/pointNumber",
-         "expected an integer from -2147483648 to 2147483647, got 9223372036854775807"),
-     true},
+     Bad("/components/0/pointNumber", "expected an integer from 0 to 1000, got 9223372036854775807"), true},
     {"TemplatePathWithATrailingSlash", false,
      [](const fs::path& assets, const fs::path&) {
          Write(assets / "templates/base.json", R"({ "name": "Base" })");

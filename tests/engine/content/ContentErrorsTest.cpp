@@ -117,15 +117,26 @@ TEST_F(ContentTest, EveryErrorOfAFileIsReportedAndNothingIsBuilt) {
 }
 
 TEST_F(ContentTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
-    std::string deep;
-    for (int i = 0; i < 5000; ++i) deep += R"({ "children": [ )";
-    deep += "{}";
-    for (int i = 0; i < 5000; ++i) deep += " ] }";
-    Write("levels/deep.json", deep);
-    const auto errors = ErrorsOf("levels/deep.json");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(": objects nested more than 100 deep; flatten the tree"), std::string::npos)
-        << errors[0];
+    struct Case {
+        int nodes;  // nodes inside nodes
+        const char* says;
+    };
+    // 150 nodes are 300 arrays and objects deep: the file reads, the tree is refused. 5000 are refused
+    // while the file is read.
+    const Case cases[] = {{150, ": objects nested more than 100 deep; flatten the tree"},
+                          {5000, ": not valid JSON: arrays and objects nested more than 512 deep"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        std::string deep;
+        for (int i = 0; i < c.nodes; ++i) deep += R"({ "children": [ )";
+        deep += "{}";
+        for (int i = 0; i < c.nodes; ++i) deep += " ] }";
+        const std::string file = "levels/deep" + std::to_string(c.nodes) + ".json";
+        Write(file, deep);
+        const auto errors = ErrorsOf(file);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0].substr(0, 300);
+    }
 }
 
 TEST_F(ContentTest, ErrorsInsideANestedTemplateNameThatTemplate) {
