@@ -158,7 +158,12 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
         error = "is a folder, not a file";
         return false;
     }
-    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kMostFileBytes) {
+    if (!S_ISREG(st.st_mode)) {
+        // A pipe or a device could keep the reader waiting for ever, or give bytes without end.
+        error = "is not a regular file (a pipe or a device)";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMostFileBytes) {
         error = "is " + Megabytes(static_cast<std::uintmax_t>(st.st_size)) + ", more than the " +
                 SizeLimitText() + " a file may have";
         return false;
@@ -168,7 +173,7 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
         error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
         return false;
     }
-    // Read in pieces up to the limit: a pipe or a file that grows has no size to trust beforehand.
+    // Read in pieces up to the limit: a file that grows while it is read has no size to trust beforehand.
     text.clear();
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {

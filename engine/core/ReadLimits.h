@@ -18,8 +18,8 @@ constexpr std::uintmax_t kMostFileBytes = std::uintmax_t{32} << 20;  // 32 MB
 constexpr std::size_t kMostJsonDepth = 512;                          // arrays and objects inside each other
 
 // Reads the whole regular file at `path` into `text`. False with `error` saying why, in words that
-// follow the path: "is a folder, not a file", "cannot be read (Permission denied)", "is 50.0 MB, more
-// than the 32 MB a file may have".
+// follow the path: "is a folder, not a file", "is not a regular file (a pipe or a device)", "cannot be
+// read (Permission denied)", "is 50.0 MB, more than the 32 MB a file may have".
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
 
 // Why a JSON text was refused: the JSON pointer of the value being read when parsing stopped, the line

@@ -1,5 +1,6 @@
 // The limits of every reader of outside bytes: the file's kind and size, and the JSON's depth.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@ TEST(ReadLimits, AFileIsReadWholeOrRefusedWithTheReason) {
     TempDir dir;
     std::ofstream(dir.File("small.json"), std::ios::binary) << "{\"a\": 1}";
     std::filesystem::create_directory(dir.File("folder.json"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe.json").c_str(), 0600), 0);  // nobody writes: reading would wait
     { std::ofstream big(dir.File("big.json"), std::ios::binary); }
     // A sparse file: as large as it says, without writing it.
     ASSERT_EQ(::truncate(dir.File("big.json").c_str(), static_cast<off_t>(kMostFileBytes + 1)), 0);
@@ -33,6 +35,7 @@ TEST(ReadLimits, AFileIsReadWholeOrRefusedWithTheReason) {
     const Case cases[] = {
         {"small.json", true, ""},
         {"folder.json", false, "is a folder, not a file"},
+        {"pipe.json", false, "is not a regular file (a pipe or a device)"},
         {"big.json", false, "is 32.0 MB, more than the 32 MB a file may have"},
         {"missing.json", false, "cannot be read (No such file or directory)"},
     };
