@@ -118,7 +118,16 @@ SceneObject* NodeBuilder::BuildNode(const Json& node, Where where, Transform* pa
     ReadKey(node, "name", name, where.Place());
     SceneObject* object = scene_->CreateObjectSuspended(name, parent, IsRectNode(node, parent));
     if (isFileRoot) where.fileRoot = object;
+    const size_t errorsBefore = where.context->errors().size();
     ApplyKeys(node, *object, where, false);
+    // A plain node with nothing in it is a marker, a point the game looks up. A scale on one scales
+    // nothing: it is what is left of an instance that lost its "template" (a ground piece that would
+    // silently be gone from the course).
+    if (node.contains("scale") && !node.contains("components") && !node.contains("children") &&
+        where.context->errors().size() == errorsBefore)
+        where.Child("scale").Error(
+            "a scale on a node with nothing in it (no template, components or children) scales nothing; add "
+            "the \"template\" this node is an instance of, or remove the scale");
     return object;
 }
 
@@ -183,7 +192,10 @@ void NodeBuilder::ApplyKeys(const Json& node, SceneObject& object, const Where& 
             where.Child("overrides")
                 .Error("overrides apply to a template instance; add a \"template\" key to this node");
         else
-            ApplyOverrides(*overrides, object, where.Child("overrides"));
+            ApplyOverrides(*overrides, object, where.Child("overrides"),
+                           node.value("template", nlohmann::json()).is_string()
+                               ? node["template"].get<std::string>()
+                               : "");
     }
 }
 
@@ -281,7 +293,8 @@ void NodeBuilder::ApplyComponent(const Json& entry, SceneObject& object, const W
     }
 }
 
-void NodeBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, const Where& where) {
+void NodeBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, const Where& where,
+                                 const std::string& templatePath) {
     if (!overrides.is_object()) {
         where.Error("expected an object from paths inside the instance to node keys" + Got(overrides));
         return;
@@ -290,7 +303,9 @@ void NodeBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, con
         const Where at = where.Child(it.key());
         SceneObject* target = FindByPath(object, it.key());
         if (!target) {
-            at.Error("no object at path '" + it.key() + "' inside this template instance");
+            // The fault may lie in either file: the path here, or the template that lost the object.
+            at.Error("no object at path '" + it.key() + "' inside this instance of the template '" +
+                     templatePath + "'; the template has no such object (any more), or the path is wrong");
             continue;
         }
         if (!it.value().is_object()) {

@@ -48,6 +48,9 @@ std::string EscapeToken(const std::string& token) {
 
 // Builds the document like nlohmann's own parser, keeps track of where it is (the JSON pointer of the
 // value being read) so that an error can say where it happened, and stops at the depth limit.
+// A pointer 512 levels deep says no more than its start does, in a line a thousand characters long.
+constexpr size_t kShownLevels = 16;
+
 class LimitedParser : public nlohmann::detail::json_sax_dom_parser<Json> {
     using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
@@ -105,7 +108,7 @@ private:
     };
     bool Deeper() {
         if (stack_.size() < kMostJsonDepth) return true;
-        pointer_ = Pointer();
+        pointer_ = Pointer(kShownLevels);
         message_ = "arrays and objects nested more than " + std::to_string(kMostJsonDepth) + " deep";
         return false;
     }
@@ -119,9 +122,12 @@ private:
         }
         return ok;
     }
-    std::string Pointer() const {
+    // The pointer of the value being read; only its first `most` levels, then "/...", when it is deeper.
+    std::string Pointer(size_t most = kMostJsonDepth) const {
         std::string out;
-        for (const Level& level : stack_) {
+        for (size_t i = 0; i < stack_.size(); ++i) {
+            if (i == most) return out + "/...";
+            const Level& level = stack_[i];
             if (level.array)
                 out += "/" + std::to_string(level.index);
             else if (level.key)

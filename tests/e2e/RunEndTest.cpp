@@ -36,15 +36,20 @@ int Count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// Eight short taps use up level 1's moves on balls too small for its target; nobody presses on after.
 TEST(RunEnd, ALostLevelLeftOnItsPanelCountsAsPlayed) {
     TempDir dir;
-    const ProgramResult r = Game("--levels 1 --frames 3000 --dev --finish lose --report report.json", dir);
+    std::string taps;
+    for (int i = 0; i < 8; ++i)
+        taps += std::to_string(2 + i) + " down 0.5 0.6\n" + std::to_string(2 + i) + ".05 up 0.5 0.6\n";
+    RunCommand("printf '" + taps + "' >" + dir.File("taps.txt"), dir);
+    const ProgramResult r = Game("--levels 1 --frames 4000 --input taps.txt --report report.json", dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const auto report = nlohmann::json::parse(ReadFile(dir.File("report.json")), nullptr, false);
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report.value("failed", -1), 1);
     EXPECT_EQ(report.value("levelsPlayed", -1), 1);
-    EXPECT_LT(report.value("frames", 3000), 3000) << "the run ends once the outcome is decided";
+    EXPECT_LT(report.value("frames", 4000), 4000) << "the run ends once the outcome shows";
 }
 
 // A write that fails is said once, and a headless run, which nobody watches, ends with a failure.

@@ -66,8 +66,8 @@ const BadContent kBadContent[] = {
      "itself; "
      "remove the nested instance"},
     {"override of a missing object", R"({ "template": "templates/base.json", "overrides": { "Nope": {} } })",
-     "content: assets/levels/level1.json:/overrides/Nope: no object at path 'Nope' inside this template "
-     "instance"},
+     "content: assets/levels/level1.json:/overrides/Nope: no object at path 'Nope' inside this instance of "
+     "the template 'templates/base.json'; the template has no such object (any more), or the path is wrong"},
     {"overrides without a template", R"({ "overrides": {} })",
      "content: assets/levels/level1.json:/overrides: overrides apply to a template instance; add a "
      "\"template\" key "
