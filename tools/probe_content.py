@@ -3,6 +3,7 @@
 `crowdburst --check-content` on it and sorts what comes back.
 
     tools/probe_content.py [--binary build/release/crowdburst] [--count 400] [--seed 1] [--jobs 4]
+                           [--list outcomes.tsv]
 
 Each mutation changes one value of one level or template file: a number made huge (1e30, 2^31, 2^64-1,
 ...), a number out of its field's sense (-1, 0, a million), a value of the wrong kind, a key removed, or
@@ -170,6 +171,7 @@ def main():
     parser.add_argument("--timeout", type=float, default=20)
     parser.add_argument("--play-frames", type=int, default=12000)
     parser.add_argument("--examples", type=int, default=4)
+    parser.add_argument("--list", help="also write every mutation and its outcome to this file (tab-separated)")
     args = parser.parse_args()
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"probe_content: no program at {args.binary}")
@@ -182,6 +184,7 @@ def main():
         works.append(work)
     free = list(works)
     results = collections.defaultdict(list)
+    listed = []
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             def task(mutation):
@@ -192,10 +195,14 @@ def main():
                     free.append(work)
             for outcome, mutation in pool.map(task, mutations):
                 results[outcome].append(mutation)
+                listed.append(f"{mutation[0]}\t{mutation[2]}\t{outcome}\n")
     finally:
         for work in works:
             shutil.rmtree(work, ignore_errors=True)
 
+    if args.list:
+        with open(args.list, "w") as out:
+            out.writelines(listed)
     kinds = collections.Counter(m[1] for m in mutations)
     print(f"{len(mutations)} mutations (seed {args.seed}): " +
           ", ".join(f"{n} {k}" for k, n in sorted(kinds.items())))
