@@ -68,10 +68,4 @@ std::string Got(const Json& value) {
     return ", got " + shown;
 }
 
-std::string TooLargeForContent(const Json& value, bool integer) {
-    const std::string most = std::to_string(static_cast<long>(kMostContentMagnitude));
-    return std::string(integer ? "expected an integer" : "expected a number") + " from -" + most + " to " +
-           most + " (nothing in the game is larger)" + Got(value);
-}
-
 }  // namespace engine

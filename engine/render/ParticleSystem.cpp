@@ -30,7 +30,7 @@ void ParticleSystem::DeclareFields(FieldList<ParticleSystem>& f) {
     f.Field("colors", &ParticleSystem::colors, Between(0, 1));
     f.Field("endAlpha", &ParticleSystem::endAlpha);
     f.Field("sprite", &ParticleSystem::sprite);
-    f.Field("seed", &ParticleSystem::seed);
+    f.Field("seed", &ParticleSystem::seed, Between(0, 4294967295.0));
     f.Field("maxParticles", &ParticleSystem::maxParticles);
 }
 
