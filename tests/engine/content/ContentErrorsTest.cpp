@@ -21,6 +21,15 @@ const BadContent kBadContent[] = {
      "content: assets/levels/level1.json:/position: expected an array of 3 numbers, got an array"},
     {"vector entry not a number", R"({ "scale": [1, "x", 1] })",
      R"(content: assets/levels/level1.json:/scale/1: expected a number, got "x")"},
+    {"number beyond any size", R"({ "components": [ { "type": "Mover", "speed": 1e30 } ] })",
+     "content: assets/levels/level1.json:/components/0/speed: expected a number from -1000000 to 1000000 "
+     "(nothing in the game is larger), got 1e+30"},
+    {"list entry beyond any size", R"({ "components": [ { "type": "Mover", "steps": [1, -2e6] } ] })",
+     "content: assets/levels/level1.json:/components/0/steps/1: expected a number from -1000000 to 1000000 "
+     "(nothing in the game is larger), got -2000000.0"},
+    {"integer beyond any size", R"({ "components": [ { "type": "Mover", "count": 2147483647 } ] })",
+     "content: assets/levels/level1.json:/components/0/count: expected an integer from -1000000 to 1000000 "
+     "(nothing in the game is larger), got 2147483647"},
     {"unknown component type", R"({ "components": [ { "type": "Rocket" } ] })",
      "content: assets/levels/level1.json:/components/0/type: unknown component type 'Rocket'"},
     {"component without a type", R"({ "components": [ { "speed": 1 } ] })",
@@ -98,6 +107,23 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFilePointerAndExpectation) {
         ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "no error" : errors[0] + " / " + errors.back());
         EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
     }
+}
+
+// A field whose values are large by nature bounds them itself, and then takes them.
+class Seeded : public engine::Component {
+public:
+    std::uint32_t seed = 0;
+    static void DeclareFields(engine::FieldList<Seeded>& f) {
+        f.Field("seed", &Seeded::seed, engine::Between(0, 4294967295.0));
+    }
+};
+
+TEST_F(ContentTest, AFieldThatBoundsItsValuesItselfTakesLargeOnes) {
+    content->registry().Register<Seeded>("Seeded");
+    Write("levels/seeded.json", R"({ "components": [ { "type": "Seeded", "seed": 4000000000 } ] })");
+    engine::SceneObject* object = Instantiate("levels/seeded.json");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<Seeded>()->seed, 4000000000u);
 }
 
 TEST_F(ContentTest, EveryErrorOfAFileIsReportedAndNothingIsBuilt) {
