@@ -299,7 +299,10 @@ void ReadReference(const Json& v, const FieldPlace& place, std::function<void(T*
         }
         T* target = ReferenceTarget<T>::From(*object);
         if (!target) {
-            where.Error("expected a " + TypeLabel(typeid(T)) + " on the object at '" + path + "'");
+            // When the object is an instance, the template may be what lost the component.
+            const std::string* from = where.context->TemplateOf(*object);
+            where.Error("expected a " + TypeLabel(typeid(T)) + " on the object at '" + path + "'" +
+                        (from ? "; it is an instance of the template '" + *from + "', which has none" : ""));
             return;
         }
         assign(target);

@@ -109,6 +109,7 @@ SceneObject* NodeBuilder::BuildNode(const Json& node, Where where, Transform* pa
     if (auto tmpl = node.find("template"); tmpl != node.end()) {
         SceneObject* instance = BuildInstance(*tmpl, where.Child("template"), parent);
         if (!instance) return nullptr;
+        where.context->NoteInstance(*instance, tmpl->get<std::string>());
         if (isFileRoot) where.fileRoot = instance;
         ApplyKeys(node, *instance, where, true);
         return instance;

@@ -56,6 +56,11 @@ const BadContent kBadContent[] = {
     {"reference to an object without the component",
      R"({ "components": [ { "type": "Linker", "mover": "Cam" } ], "children": [ { "name": "Cam" } ] })",
      "content: assets/levels/level1.json:/components/0/mover: expected a Mover on the object at 'Cam'"},
+    {"reference to an instance whose template lacks the component",
+     R"({ "components": [ { "type": "Linker", "mover": "Base" } ], "children": [ { "template": "templates/base.json" } ] })",
+     "content: assets/levels/level1.json:/components/0/mover: expected a Mover on the object at 'Base'; it "
+     "is an "
+     "instance of the template 'templates/base.json', which has none"},
     {"missing entry in a reference list",
      R"({ "components": [ { "type": "Linker", "points": [".", "Gone"] } ] })",
      "content: assets/levels/level1.json:/components/0/points/1: no object at path 'Gone' in this file"},
