@@ -89,8 +89,8 @@ void BallCountPlacement::LateUpdate() {
         const std::optional<engine::ScreenRect> rect = engine::LabelScreenRectAt(*camera, *label, place);
         if (!rect) continue;
         float cover = 0.0f;
-        for (const engine::TextMesh* number : targetNumbers_)
-            if (number->isActiveAndEnabled())
+        for (const engine::Ref<const engine::TextMesh>& number : targetNumbers_)
+            if (number && number->isActiveAndEnabled())
                 if (const auto other = engine::LabelScreenRect(*camera, *number))
                     cover += rect->OverlapArea(*other);
         // A place partly off the screen counts what it loses there as covered.

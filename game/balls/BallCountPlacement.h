@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class TextMesh;
@@ -28,9 +29,10 @@ private:
     void LateUpdate() override;
 
     BallBehavior* ball_ = nullptr;
-    glm::vec3 centreLocal_{0.0f, 0.5f, 0.0f};             // the body's centre, in the ball's own units
-    glm::vec3 aboveLocal_{0.0f, 1.35f, 0.0f};             // the label's place in the template, likewise
-    std::vector<const engine::TextMesh*> targetNumbers_;  // of the level in play, found at each spawn
+    glm::vec3 centreLocal_{0.0f, 0.5f, 0.0f};  // the body's centre, in the ball's own units
+    glm::vec3 aboveLocal_{0.0f, 1.35f, 0.0f};  // the label's place in the template, likewise
+    // The targets' numbers of the level in play, found at each spawn (a level may go while a ball is held).
+    std::vector<engine::Ref<const engine::TextMesh>> targetNumbers_;
 };
 
 }  // namespace game
