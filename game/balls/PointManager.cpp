@@ -37,7 +37,7 @@ constexpr int kSpeedLabel = 1;  // entry of the HUD's upgrade level labels that 
 void PointManager::DeclareFields(engine::FieldList<PointManager>& f) {
     f.Field("ballPrefab", &PointManager::ballPrefab);
     f.Field("ballContainer", &PointManager::ballContainer);
-    f.Field("numberPoint", &PointManager::numberPoint);
+    f.Field("numberPoint", &PointManager::numberPoint, engine::Between(0, 1000));
 }
 
 void PointManager::SetNumberPoint(int value) {

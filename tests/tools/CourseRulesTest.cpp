@@ -359,6 +359,18 @@ TEST(CourseRules, ANeedFromTheTemplateIsReportedAtTheTarget) {
                           "expected a need the moves can meet: 2 moves release at most 92 people, got 100")});
 }
 
+// Moves at the top of an integer's range are refused at their field; the needs check does not overflow
+// on them and blame the target with a negative figure.
+TEST(CourseRules, HugeMovesAreBlamedAtTheirFieldNotAtTheNeeds) {
+    json level = json::parse(kCourse);
+    Item(level)["pointNumber"] = 2147483647;
+    const std::vector<std::string> problems = Check(CourseAssets(level));
+    for (const std::string& p : problems) EXPECT_EQ(p.find("needPeopleNumber"), std::string::npos) << p;
+    EXPECT_EQ(problems,
+              std::vector<std::string>{Problem("/components/0/pointNumber",
+                                               "expected an integer from 0 to 1000, got 2147483647")});
+}
+
 // The check_content program prints the same line for a broken course, and its exit code says so.
 TEST(CourseRules, TheProgramPrintsTheProblemAndFails) {
     json level = json::parse(kCourse);

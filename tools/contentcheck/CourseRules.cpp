@@ -162,17 +162,19 @@ struct Course {
 
     void Needs() {
         // People carry on from stage to stage, so a target can count everybody the balls so far released.
-        int moves = item.pointNumber;
+        // Wide enough that no moves and gates the fields can hold overflow it, times the people a ball.
+        int64_t moves = item.pointNumber;
         for (size_t i = 0; i < targets.size(); ++i) {
             game::Targe* target = targets[i];
             const int need = target->needPeopleNumber();
             const std::string needAt = at.Field(target->gameObject(), "Targe", "needPeopleNumber");
             if (need < 1)
                 Error(needAt, "expected at least one person needed, got " + std::to_string(need));
-            else if (need > moves * kMostPeoplePerBall)
+            else if (need > moves * int64_t{kMostPeoplePerBall})
                 Error(needAt, "expected a need the moves can meet: " + std::to_string(moves) +
-                                  " moves release at most " + std::to_string(moves * kMostPeoplePerBall) +
-                                  " people, got " + std::to_string(need));
+                                  " moves release at most " +
+                                  std::to_string(moves * int64_t{kMostPeoplePerBall}) + " people, got " +
+                                  std::to_string(need));
             else
                 FitsItsGate(*target, need, needAt);
             // The gate this target drives into grants the next stage's moves.
