@@ -36,7 +36,7 @@ Course PastTheTargetCourse() {
 bool Shown(engine::Component* panel) {
     return panel && panel->gameObject().activeInHierarchy();
 }
-bool FailShown() {
+bool FailPanelShown() {
     return Shown(game::FailPanel::Panel());
 }
 bool CompletedShown() {
@@ -56,7 +56,7 @@ TEST(LevelOutcome, ALevelTheBoxHasWonIsNotFailedByATargetThePeopleWalkedPast) {
     ASSERT_TRUE(world.game().StepUntil(CompletedShown, 20.0f)) << "the box completes the level";
     EXPECT_EQ(target.needPeopleNumber(), 10) << "nobody reached the target";
     // The target, still waiting with no moves left and nobody on the way, does not fail the level now.
-    EXPECT_FALSE(world.game().StepUntil(FailShown, 5.0f));
+    EXPECT_FALSE(world.game().StepUntil(FailPanelShown, 5.0f));
     EXPECT_TRUE(CompletedShown());
     EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Completed);
 }
@@ -79,7 +79,7 @@ TEST(LevelOutcome, ALevelATargetHasFailedIsNotCompletedByTheBox) {
     EXPECT_TRUE(world.state().peopleFinal.empty());
     world.Hold(5.0f);  // the box judges with nobody left on the way
     EXPECT_FALSE(box.isStart());
-    EXPECT_TRUE(FailShown());
+    EXPECT_TRUE(FailPanelShown());
     EXPECT_FALSE(CompletedShown());
     EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Failed);
     EXPECT_EQ(game::MoneyManager::Instance()->Money(), money) << "no bonus for a lost level";
@@ -103,7 +103,7 @@ TEST(LevelOutcome, PeopleStuckAtAPusherWhoseBarrierStaysUpFailTheLevelWhenNoMove
     world.Release();
     ASSERT_EQ(world.points().NumberPoint(), 0);
     ASSERT_TRUE(world.game().StepUntil([&] { return pusher.needPeople() < 20; }, 5.0f)) << "nobody pushed";
-    EXPECT_TRUE(world.game().StepUntil(FailShown, 10.0f)) << "the level stalls";
+    EXPECT_TRUE(world.game().StepUntil(FailPanelShown, 10.0f)) << "the level stalls";
     EXPECT_GE(pusher.needPeople(), 1);
     EXPECT_EQ(world.Get<game::Targe>("Course/Target")->needPeopleNumber(), 5);
     EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Failed);

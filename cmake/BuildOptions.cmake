@@ -1,0 +1,31 @@
+# How the desktop build compiles and links. The presets set only the cache variables below and the
+# per-configuration flags (CMAKE_<LANG>_FLAGS_<CONFIG>), so CFLAGS, CXXFLAGS and LDFLAGS from the
+# environment (a distribution's hardening flags, say) still reach every compile and link.
+
+# Sanitizers for every compile and link: "address,undefined" in the asan and fuzz presets.
+set(CROWDBURST_SANITIZE "" CACHE STRING "Sanitizers to build with (the -fsanitize= list), empty for none")
+if(CROWDBURST_SANITIZE)
+  add_compile_options(-fsanitize=${CROWDBURST_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${CROWDBURST_SANITIZE})
+endif()
+if(CROWDBURST_FUZZ)
+  # Coverage for libFuzzer in every unit; tests/fuzz links libFuzzer's own main into the fuzz targets.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# lld links a test program in a fraction of ld.bfd's time (scripts/setup installs Debian's lld).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld CROWDBURST_HAVE_LLD)
+option(CROWDBURST_LLD "Link with lld" ${CROWDBURST_HAVE_LLD})
+if(CROWDBURST_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Precompiled headers for the library headers nearly every unit includes (the standard library, glm,
+# nlohmann/json; GoogleTest for the tests): parsed once per program instead of once per file. Only
+# third-party headers go in, so touching one of ours rebuilds what it did before. Off, every file
+# still has to name what it includes: the browser and fuzz builds compile without them.
+option(CROWDBURST_PCH "Precompile the third-party headers most files include" ON)
+set(CROWDBURST_PCH_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
+  <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
