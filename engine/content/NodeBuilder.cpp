@@ -188,8 +188,9 @@ void NodeBuilder::ApplyTransform(const Json& node, SceneObject& object, const Wh
         // may start at zero to pop up with a scale tween.
         const bool ui = dynamic_cast<RectTransform*>(&t) != nullptr;
         if (!ui && (v.x == 0 || v.y == 0 || v.z == 0))
-            where.Child("scale").Error("expected a scale with no zero component (a negative one mirrors), got [" +
-                                       Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "]");
+            where.Child("scale").Error(
+                "expected a scale with no zero component (a negative one mirrors), got [" + Number(v.x) +
+                ", " + Number(v.y) + ", " + Number(v.z) + "]");
         else
             t.SetLocalScale(v);
     }
