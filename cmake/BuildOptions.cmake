@@ -21,11 +21,17 @@ if(CROWDBURST_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Precompiled headers for the library headers nearly every unit includes (the standard library, glm,
-# nlohmann/json; GoogleTest for the tests): parsed once per program instead of once per file. Only
-# third-party headers go in, so touching one of ours rebuilds what it did before. Off, every file
-# still has to name what it includes: the browser and fuzz builds compile without them.
-option(CROWDBURST_PCH "Precompile the third-party headers most files include" ON)
+# Precompiled headers for the library headers nearly every unit of the engine and the game includes (the
+# standard library, glm, nlohmann/json): parsed once instead of once per file. They take about a fifth
+# off the release build's compile time but take 110 MB on disk per build, which a small CI machine's
+# disk cannot spare, so they are off unless asked for. Only third-party headers go in, and every file
+# still names what it includes: the build without them is the one CI runs.
+option(CROWDBURST_PCH "Precompile the third-party headers most files include" OFF)
 set(CROWDBURST_PCH_HEADERS
   <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
   <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+
+# The release preset links the test programs without debug info: each carries the whole engine and
+# game, and their line tables alone would be 20 MB a program. A failing test still names its file and
+# line; a crash in one is looked at in the asan build, which keeps full debug info.
+option(CROWDBURST_STRIP_TESTS "Link the test programs without debug info" OFF)
