@@ -7,6 +7,13 @@ set(CROWDBURST_SANITIZE "" CACHE STRING "Sanitizers to build with (the -fsanitiz
 if(CROWDBURST_SANITIZE)
   add_compile_options(-fsanitize=${CROWDBURST_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${CROWDBURST_SANITIZE})
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    # The sanitizer tests spend most of their time in the built-in player's probes of the course and in
+    # ray casts: at -O0 the autoplay of a big-crowd level took 200 s, with these at -O1 130 s. -O1 keeps
+    # every sanitizer check (ASan's own advice is -O1); the rest stays -O0 for the debugger.
+    set_source_files_properties(game/dev/CourseReader.cpp engine/physics/PhysicsWorldQueries.cpp
+      engine/physics/ShapeQueries.cpp PROPERTIES COMPILE_OPTIONS -O1)
+  endif()
 endif()
 if(CROWDBURST_FUZZ)
   # Coverage for libFuzzer in every unit; tests/fuzz links libFuzzer's own main into the fuzz targets.
@@ -31,7 +38,13 @@ set(CROWDBURST_PCH_HEADERS
   <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
   <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
 
-# The release preset links the test programs without debug info: each carries the whole engine and
-# game, and their line tables alone would be 20 MB a program. A failing test still names its file and
-# line; a crash in one is looked at in the asan build, which keeps full debug info.
-option(CROWDBURST_STRIP_TESTS "Link the test programs without debug info" OFF)
+# The release preset links the developer programs (tests, benchmarks, tools) without debug info: each
+# carries the whole engine and game, and their line tables alone would be 20 MB a program. A failing
+# test still names its file and line, a profile its functions; the game itself keeps its line tables,
+# and the asan build has them everywhere.
+option(CROWDBURST_STRIP_DEV_PROGRAMS "Link the test, benchmark and tool programs without debug info" OFF)
+function(crowdburst_dev_program target)
+  if(CROWDBURST_STRIP_DEV_PROGRAMS)
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
