@@ -5,7 +5,7 @@
 // check: a pooled person may stand in it more than once); the HUD returns all of them to the pool and
 // empties it at a win or a loss. A person adds itself to `peopleTouched` once it touches the current
 // target; the target clears it at each stage hand-over, and every level load empties it. Dye doors append to
-// `peopleFinal`; enemies and the reward box remove from it; nothing clears it as a whole.
+// `peopleFinal`; enemies and the reward box remove from it (one entry each); every level load empties it.
 #include <vector>
 
 #include "engine/content/Fields.h"

@@ -76,9 +76,13 @@ void LevelManager::GetCurrentLevelInfo(int index) {
 
 LevelItem* LevelManager::ReadLevel(int index) {
     if (_currentLevelItem) DeletyLevel();
-    // Who reached the last level's target means nothing for the new one: the pool hands those people out
-    // again, and a stale entry would count them as arrived (a retry lost while its people still walk).
-    if (GameManager* game = GameManager::Instance()) game->peopleTouched.clear();
+    // Who reached the last level's target, or passed its dye doors, means nothing for the new one: the
+    // pool hands those people out again, and a stale entry would count them as arrived (a retry lost
+    // while its people still walk) or keep a registration the new level's reward box waits for.
+    if (GameManager* game = GameManager::Instance()) {
+        game->peopleTouched.clear();
+        game->peopleFinal.clear();
+    }
     GetCurrentLevelInfo(index);
     reOrup.Invoke();
     return _currentLevelItem.get();

@@ -12,7 +12,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PoolManager.h"
-#include "game/crowd/PeopleBehavior.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
 
@@ -97,23 +96,11 @@ void BoxReward::Judege() {
     if (CountMaterialNeedNumber() >= kFull) {
         isStart_ = false;
         if (Win()) Invoke(&BoxReward::OpenBox, 1.0f);
-    } else if (gameManager && static_cast<int>(gameManager->peopleFinal.size()) <= kFewLeftToClose &&
-               peopleNumber_ + StillComing() < finalNumber) {
+    } else if (gameManager && static_cast<int>(gameManager->peopleFinal.size()) <= kFewLeftToClose) {
+        // At most one registered person left on the way: the level closes without the bonus.
         isStart_ = false;
         if (Win()) Invoke(&BoxReward::Completed, 1.0f);
     }
-}
-
-int BoxReward::StillComing() const {
-    // A registered person walking on can still fill the box; one broken, back in the pool or stuck
-    // (the person's own progress check) cannot.
-    int coming = 0;
-    for (const engine::Ref<engine::SceneObject>& entry : gameManager->peopleFinal) {
-        if (!entry || !entry->activeInHierarchy()) continue;
-        const PeopleBehavior* person = entry->GetComponent<PeopleBehavior>();
-        if (person && !person->isBreak && !person->isBlocked) ++coming;
-    }
-    return coming;
 }
 
 bool BoxReward::Win() {

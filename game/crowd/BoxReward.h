@@ -2,8 +2,11 @@
 // The reward box at the end of the course: each person registered at a dye door that runs into it is
 // counted, fills the box's colour a little more and makes it bounce. When every expected person has
 // arrived the box opens, pays a random bonus and completes the level; when at most one registered
-// person is left on the way and that one cannot fill the box any more (there is none, it would not be
-// enough, or it broke or got stuck), the level completes without the box opening.
+// person is left on the way, the level completes without the box opening.
+//
+// The box expects GameManager::number, the registrations counted when the last target hands over; a
+// level whose dye doors the crowd passes after that moment expects nobody, and its box opens at the
+// first judgement.
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -43,8 +46,7 @@ private:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     void Judege();
-    bool Win();               // false when the level is already lost
-    int StillComing() const;  // registered people on their way who can still arrive
+    bool Win();  // false when the level is already lost
     void Dye();
     void BoxAnimator();
     void OpenBox();

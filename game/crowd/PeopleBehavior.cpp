@@ -97,17 +97,6 @@ void PeopleBehavior::OnEnable() {
     transform().SetLocalScale(glm::vec3(1.0f) * (static_cast<float>(index) * kGrowthPerStage + 1.0f));
 }
 
-void PeopleBehavior::OnDisable() {
-    // Back in the pool a person is no longer on its way to the reward box: its dye-door registrations go
-    // with it. Otherwise people pooled at a level's outcome (or after breaking on a hazard past the door)
-    // stay registered for good, and a later level's box waits for them for ever.
-    if (GameManager* game = GameManager::Instance()) {
-        auto& registered = game->peopleFinal;
-        std::erase_if(registered,
-                      [this](const engine::Ref<engine::SceneObject>& r) { return r.get() == &gameObject(); });
-    }
-}
-
 void PeopleBehavior::Update() {
     timer -= engine::GameTime().deltaTime();
     if (lockY) {

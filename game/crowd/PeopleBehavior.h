@@ -73,7 +73,6 @@ public:
 private:
     void Create() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -1,5 +1,7 @@
 #include "game/crowd/PeopleMove.h"
 
+#include <limits>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +25,9 @@ void PeopleMove::Start() {
 
 void PeopleMove::OnEnable() {
     speed = kWalkSpeed;
+    // The pool moves the person to its release point after this: the first walk step measures afresh.
+    closest = std::numeric_limits<float>::infinity();
+    nearerAt = engine::GameTime().time();
     const glm::vec3 p = transform().position();
     transform().SetPosition({p.x, 0.0f, p.z});
     LevelManager* levels = LevelManager::Instance();
@@ -47,15 +52,23 @@ glm::vec3 PeopleMove::SetTarge() {
         targePosition = targe->position();
     }
     const glm::vec3 towards = targePosition - from;
-    const float length = glm::length(towards);
-    direction = length > 1e-6f ? towards / length : glm::vec3(0.0f);
+    distance = glm::length(towards);
+    direction = distance > 1e-6f ? towards / distance : glm::vec3(0.0f);
     return from;
+}
+
+double PeopleMove::SecondsSinceNearer() const {
+    return engine::GameTime().time() - nearerAt;
 }
 
 void PeopleMove::FixedUpdate() {
     if (peopleBehaviorSelf && peopleBehaviorSelf->isBreak) return;
     const glm::vec3 from = SetTarge();
     if (!targe) return;
+    if (distance < closest - kNearer) {
+        closest = distance;
+        nearerAt = engine::GameTime().time();
+    }
     transform().SetPosition(from + direction * engine::GameTime().deltaTime() * speed);
     transform().LookAt(targePosition);
 }

@@ -26,10 +26,16 @@ public:
 
     float speed = 4.0f;  // units per second; every activation sets 4
 
+    // Seconds since the person last came nearer the target point (by more than kNearer than ever
+    // before since its activation, which starts the count afresh): how long it has been stuck, wherever
+    // the course leads and whatever holds it.
+    double SecondsSinceNearer() const;
+
     static constexpr float kWalkSpeed = 4.0f;
     static constexpr float kTurnSeconds = 0.5f;
     static constexpr float kJumpPower = 6.0f;
     static constexpr float kJumpSeconds = 2.0f;
+    static constexpr float kNearer = 0.1f;
 
 private:
     void Start() override;
@@ -44,6 +50,9 @@ private:
     engine::Transform* targe = nullptr;
     glm::vec3 targePosition{0.0f};  // targe's world position, as SetTarge last read it
     glm::vec3 direction{0.0f};
+    float distance = 0.0f;  // from the person to targe, as SetTarge last measured it
+    float closest = 0.0f;   // the nearest it has come to targe since its activation
+    double nearerAt = 0.0;  // game time it last came nearer
     PeopleBehavior* peopleBehaviorSelf = nullptr;
     engine::Ref<LevelItem> _curItem;
     int index = 0;

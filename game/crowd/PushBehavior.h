@@ -3,8 +3,6 @@
 // distinct person) and, once enough different people have pushed it, its barrier part collapses.
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -27,9 +25,6 @@ public:
     void addPeople(PeopleBehavior* people);
 
     int needPeople() const { return needPeople_; }
-    // The barrier is still up and stands between `person`, stuck (its own progress check), and the
-    // point `ahead`: the person cannot get there unless more people push the block.
-    bool Holds(const PeopleBehavior& person, const glm::vec3& ahead) const;
 
     static constexpr float kSlidePerPerson = 0.05f;
     static constexpr float kSlideSeconds = 0.5f;

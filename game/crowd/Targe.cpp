@@ -16,7 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaturatingAdd.h"
 #include "game/crowd/PeopleBehavior.h"
-#include "game/crowd/PushBehavior.h"
+#include "game/crowd/PeopleMove.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/StartPanel.h"
 
@@ -35,8 +35,6 @@ void Targe::Start() {
     _collider = gameObject().GetComponent<engine::Collider>();
     _gameManger = GameManager::Instance();
     originalRotation = transform().eulerAngles();
-    for (PushBehavior* pusher : transform().root()->gameObject().GetComponentsInChildren<PushBehavior>(true))
-        pushers.emplace_back(pusher);
     moveDistance = needPeopleNumber_ == 0 ? 0.0f : static_cast<float>(3 / needPeopleNumber_);
     Write();
 }
@@ -52,10 +50,14 @@ void Targe::Update() {
         transform().SetPosition(transform().position() +
                                 transform().forward() * dt * (isMove ? kDriveSpeed : kCreepSpeed));
     }
-    if (_pointManager && _pointManager->NumberPoint() <= 0 && statrJudge && !judgeShow() &&
-        needPeopleNumber_ >= 1) {
-        Invoke(&Targe::failPanelShow, kFailDelaySeconds);
-        statrJudge = false;
+    if (_pointManager && _pointManager->NumberPoint() <= 0 && statrJudge && needPeopleNumber_ >= 1) {
+        if (!judgeShow()) {
+            Invoke(&Targe::failPanelShow, kFailDelaySeconds);
+            statrJudge = false;
+        } else if (Stalled()) {
+            Invoke(&Targe::StalledFailShow, kFailDelaySeconds);
+            statrJudge = false;
+        }
     }
 }
 
@@ -66,19 +68,22 @@ bool Targe::judgeShow() const {
         if (!object || !object->activeSelf()) continue;
         PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
         if (!person) continue;
-        const bool atTarget = person->ListedIn(touched);
-        if (atTarget ? person->isBlocked : HeldByABarrier(*person)) continue;
+        if (person->ListedIn(touched) && person->isBlocked) continue;
         return true;  // still on the way
     }
     return false;
 }
 
-bool Targe::HeldByABarrier(const PeopleBehavior& person) const {
-    // Stuck behind a pusher's raised barrier, with no moves left to send more people to push it: the
-    // person will not reach this target.
-    return std::any_of(pushers.begin(), pushers.end(), [&](const engine::Ref<PushBehavior>& pusher) {
-        return pusher && pusher->Holds(person, transform().position());
-    });
+bool Targe::Stalled() const {
+    // Whatever holds them (a wall, an island, a pusher's barrier), people who have come no nearer the
+    // target point for a while will not get here; one still walking, however slowly, may.
+    if (!_gameManger) return false;
+    for (const auto& object : _gameManger->allPeople) {
+        if (!object || !object->activeSelf()) continue;
+        const PeopleMove* walk = object->GetComponent<PeopleMove>();
+        if (walk && walk->SecondsSinceNearer() < kStallSeconds) return false;
+    }
+    return true;
 }
 
 bool Targe::TakesArrivals() const {
@@ -147,6 +152,15 @@ void Targe::ActivePoint() {
 void Targe::failPanelShow() {
     if (needPeopleNumber_ >= 1)
         if (StartPanel* panel = StartPanel::Panel()) panel->Fail();
+}
+
+void Targe::StalledFailShow() {
+    if (needPeopleNumber_ < 1) return;
+    if (!_pointManager || _pointManager->NumberPoint() > 0 || !Stalled()) {
+        statrJudge = true;  // moves came, or somebody moved on: watch again
+        return;
+    }
+    if (StartPanel* panel = StartPanel::Panel()) panel->Fail();
 }
 
 }  // namespace game

@@ -5,15 +5,14 @@
 // camera moves on to the next stage and the target drives ahead until a move gate stops it.
 //
 // It is also where a level is lost: while it still needs people, it watches for the moment the player
-// has no moves left and nobody is on the way, and then opens the failed panel 1.5 s later. People
-// standing at this target, and people stuck behind a pusher's barrier that is still up, are not on
-// the way.
-#include <vector>
-
+// has no moves left and nobody is on the way (people standing at this target are not), and then opens
+// the failed panel 1.5 s later. People stuck before they reach it (at a wall, an island, a pusher's
+// barrier that stays up) count as on the way, so with no moves left it also fails the level once
+// nobody has come nearer the target point for kStallSeconds; that fail looks again when it is due,
+// and a crowd that moves on by then keeps the level alive.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class Collider;
@@ -26,9 +25,7 @@ class FieldList;
 namespace game {
 
 class GameManager;
-class PeopleBehavior;
 class PointManager;
-class PushBehavior;
 
 class Targe : public engine::Component {
 public:
@@ -48,6 +45,8 @@ public:
     // no more arrivals on to it, so a crowd of the next stage that mixes with them counts at its own
     // target, and this one stays at its gate.
     bool TakesArrivals() const;
+    // The fail check is armed: no fail is due.
+    bool FailCheckArmed() const { return statrJudge; }
 
     static constexpr float kDriveSpeed = 3.0f;
     static constexpr float kCreepSpeed = 1.0f;
@@ -55,6 +54,8 @@ public:
     static constexpr float kDriveSeconds = 10.0f;
     static constexpr float kInputBackSeconds = 6.0f;
     static constexpr float kFailDelaySeconds = 1.5f;
+    // With no moves left, a level where nobody has come nearer the target point for this long is stuck.
+    static constexpr float kStallSeconds = 4.0f;
     static constexpr int kMaxNeeded = 1000;
 
 private:
@@ -63,13 +64,14 @@ private:
 
     void Write();
     bool judgeShow() const;
-    bool HeldByABarrier(const PeopleBehavior& person) const;
+    bool Stalled() const;
     void judgeMove();
     void ActivePoint();
     void TriggerMove();
     void HideNumber();
     void GiveNewTarge();
     void failPanelShow();
+    void StalledFailShow();
 
     engine::TextMesh* countLabel = nullptr;
     int needPeopleNumber_ = 10;
@@ -78,9 +80,6 @@ private:
     float timer = 5.0f;  // from the start of the drive to GiveNewTarge
     float moveDistance = 0.0f;
     bool statrJudge = true;  // the fail check is armed
-    // The level's pusher blocks, taken at the first frame: people their raised barriers hold back can
-    // reach no target beyond them.
-    std::vector<engine::Ref<PushBehavior>> pushers;
     // The stage clear runs once: an arrival in the frame between the clear and the drive adds nothing
     // (no second camera switch).
     bool cleared = false;

@@ -43,15 +43,17 @@ WIDE_GATE_AHEAD = 28
 WIDE_SIGN_SIZE = 2.4
 WIDE_SIGN_HEIGHT = 1.5
 # The reward box expects the people dyed by the time the last target's `timer` fires (counted from the
-# start of its drive), and it fixes that count when the first of them runs in. A wide lane's crowd of
-# several hundred takes about nine seconds to pass its dye door, so that door stands just past the last
-# gate and the box far beyond it: the whole crowd is through the door and counted before the first person
-# reaches the box (about 14.5 s and 18 s after the drive starts), and the box fills as the crowd pours in.
+# start of its drive), and it fixes that count when the first of them runs in; it closes without opening
+# once at most one registered person is left on the way. A course that pays its box therefore counts
+# before the crowd reaches the first door: nobody is expected and the box opens at its first judgement.
+# A wide lane's crowd of several hundred takes about nine seconds to pass its dye door, which stands
+# just past the last gate and the box far beyond it; its last target counts after LAST_TIMER seconds,
+# when the crowd is still on its way to the door (about ten seconds after the drive starts).
+LAST_TIMER = 3.0
 WIDE_DOOR_AFTER_GATE = 5
 WIDE_BOX_AFTER_DOOR = 51
 WIDE_ENEMIES_AFTER_DOOR = 25
 WIDE_JUMP_BEFORE_BOX = 8
-WIDE_LAST_TIMER = 16.0
 WIDE_BOX_SCALE = 1.75
 
 
@@ -219,8 +221,8 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         else:
             cameras.append(cam(f"Stage{i}", [0, 15, t - 17], [50, 0, 0]))
         targe = {"type": "Targe", "needPeopleNumber": need}
-        if k > 1 and i == len(stages) - 1:
-            targe["timer"] = WIDE_LAST_TIMER
+        if last.get("count_early") and i == len(stages) - 1:
+            targe["timer"] = LAST_TIMER
         course_nodes.append(labelled(course, f"Target{i}", "target", t, targe, "Label", str(need),
                                      ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth]))
         # The last gate only stops the cleared target: it grants nothing, so its sign stays blank.
@@ -237,10 +239,11 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         g0 = t + ahead + 2
 
     # The last stretch: dye doors, each with its enemy group behind, a jump pad, the reward box.
-    # The box expects the people dyed by the time the last target has driven five seconds; the door
-    # stands farther than the crowd walks in that time, so nobody is expected, the box opens at its first
-    # arrival and the small crowd pours in while it opens. A wide lane's big crowd is counted instead
-    # (see WIDE_DOOR_AFTER_GATE): its door is near the gate, its box, enemies and jump pad far beyond.
+    # The box expects the people dyed by the time the last target has driven five seconds (LAST_TIMER
+    # where the course counts early); the door stands farther than the crowd walks in that time, so
+    # nobody is expected, the box opens at its first judgement and the crowd pours in while it opens. A
+    # wide lane's door is near the gate (see WIDE_DOOR_AFTER_GATE), its box, enemies and jump pad far
+    # beyond.
     doors = last.get("doors", [5])
     z = targets[-1] + ahead + (WIDE_DOOR_AFTER_GATE if k > 1 else 18)
     grounds.append((g0, z - 2))
@@ -372,9 +375,9 @@ def write(levels):
 # pieces), the last stretch (enemy groups behind each dye door; a jump pad over the last group), the
 # lane's width when it is not the standard 7.6, and the look around the course (meadow, beach, desert,
 # snow).
-def L(moves, stages, doors=(5,), jump=False, width=TEMPLATE_WIDTH, teach=False, theme="meadow"):
-    return dict(moves=moves, stages=stages, last={"doors": list(doors), "jump": jump}, width=width,
-                teach=teach, theme=theme)
+def L(moves, stages, doors=(5,), jump=False, width=TEMPLATE_WIDTH, teach=False, theme="meadow", count_early=False):
+    return dict(moves=moves, stages=stages, last={"doors": list(doors), "jump": jump, "count_early": count_early},
+                width=width, teach=teach, theme=theme)
 
 
 COURSES = [
@@ -420,7 +423,8 @@ COURSES = [
     L(16, [(40, 200, 6, "spikes -9 -9; spikes 9 -9; spikes -9 -15; spikes 9 -15; cheer -12"),
            (90, 210, 6, "island -9 -8 2 3; island 9 -8 2 3; spikes -9 -14; spikes 9 -14"),
            (90, 220, 6, "spikes -9 -10; spikes 9 -10; spikes -9 -4; spikes 9 -4; cheer -14"),
-           (90, 226, 0, "spinner -8.5 -6 90; spinner 8.5 -12 -90")], doors=(10,), width=28, theme="beach"),
+           (90, 226, 0, "spinner -8.5 -6 90; spinner 8.5 -12 -90")], doors=(10,), width=28, theme="beach",
+      count_early=True),
     # 16
     L(6, [(20, 22, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1"), (20, 26, 3, "trap -12 -8; spikes 2.6 -4"),
           (20, 28, 3, "turnstile -1.6 -6; orbit 2.1 -10"), (20, 32, 0, "spinner -2.1 -5 110; pusher -10 12")],
@@ -438,11 +442,12 @@ COURSES = [
     L(14, [(40, 160, 5, "orbit -9 -8; orbit 9 -8"), (66, 190, 5, "spikes -9 -12; spikes 9 -12; spikes -9 -5; spikes 9 -5"),
            (66, 200, 5, "island -9 -8 2 3; island 9 -8 2 3; cheer -10"), (66, 210, 5, "orbit -9 -12; orbit 9 -5"),
            (66, 220, 0, "spinner -8.5 -5 80; spinner 8.5 -11 -80")],
-      doors=(10,), jump=True, width=28, theme="beach"),
-    # 20: the finale: everything, two doors, two groups, a jump
+      doors=(10,), jump=True, width=28, theme="beach", count_early=True),
+    # 20: the finale: everything, two doors, two groups, a jump; the front of its crowd can reach the
+    # first door five seconds after the last target drives off, so that target counts early
     L(7, [(20, 26, 3, "trap -12 -8"), (20, 28, 3, "funnel 4.4 -10 -7; narrow 4.4 -7 -1; spikes 0 -12"),
           (20, 32, 3, "pusher -5 12; orbit -2.1 -10"), (20, 36, 0, "turnstile 0 -5; spinner 2.1 -10 100; spikes -2.6 -11")],
-      doors=(6, 8), jump=True, theme="snow"),
+      doors=(6, 8), jump=True, theme="snow", count_early=True),
 ]
 
 if __name__ == "__main__":

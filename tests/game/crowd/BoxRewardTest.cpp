@@ -1,8 +1,10 @@
 // The reward box on the real game scene: the fill follows registered arrivals, one bounce at a time,
 // and the decision's timeline: opened at D + 1 s, the bonus at D + 2 s, completed at D + 4 s; or
-// completed at D + 1 s without opening when at most one registered person is left on the way and that
-// one cannot fill it.
+// completed at D + 1 s without opening when at most one registered person is left on the way.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Content.h"
@@ -13,6 +15,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/crowd/BoxReward.h"
 #include "game/crowd/PeopleMove.h"
+#include "game/ui/FailPanel.h"
 #include "game/ui/StartPanel.h"
 
 using testing_support::Course;
@@ -33,7 +36,7 @@ struct BoxWorld {
     // far away.
     game::PeopleBehavior* Registered(float x, bool walking = true, float z = 7.6f) {
         game::PeopleBehavior* p = world.Spawn(walking ? glm::vec3(x, 0, z) : glm::vec3(x, 0, -4));
-        if (!walking) p->gameObject().GetComponent<game::PeopleMove>()->SetEnabled(false);
+        p->gameObject().GetComponent<game::PeopleMove>()->SetEnabled(walking);  // the pool may reuse one
         world.state().peopleFinal.emplace_back(&p->gameObject());
         return p;
     }
@@ -51,6 +54,7 @@ struct BoxWorld {
 struct Timeline {
     double decided = -1, opened = -1, paid = -1, completed = -1;
     int bonus = 0;
+    int arrivedAtDecision = 0;
 };
 
 Timeline Watch(BoxWorld& w, float seconds) {
@@ -59,7 +63,8 @@ Timeline Watch(BoxWorld& w, float seconds) {
     w.world.game().StepUntil(
         [&] {
             const double now = w.world.game().time();
-            if (t.decided < 0 && w.box->peopleNumber() > 0 && !w.box->isStart()) t.decided = now;
+            if (t.decided < 0 && w.box->peopleNumber() > 0 && !w.box->isStart())
+                t.decided = now, t.arrivedAtDecision = w.box->peopleNumber();
             if (t.opened < 0 && w.Opened()) t.opened = now;
             if (t.paid < 0 && w.Money() != money) t.paid = now, t.bonus = w.Money() - money;
             if (t.completed < 0 && w.Completed()) t.completed = now;
@@ -126,47 +131,49 @@ TEST(RewardBox, AFullBoxOpensPaysAndCompletesOnItsTimeline) {
 TEST(RewardBox, WithAtMostOneRegisteredPersonLeftItCompletesWithoutOpening) {
     BoxWorld w;
     w.world.state().number = 3;
-    w.Registered(-3, false);  // never arrives: it stands, and its second progress check marks it stuck
+    w.Registered(-3, false);  // never arrives
     w.Registered(-0.6f);
     w.Registered(0.6f);
-    const Timeline t = Watch(w, 4.0f);
+    const Timeline t = Watch(w, 3.0f);
     ASSERT_GE(t.decided, 0);
     EXPECT_NEAR(t.completed - t.decided, 1.0, 0.03);
     EXPECT_LT(t.opened, 0);
     EXPECT_LT(t.paid, 0);
 }
 
-TEST(RewardBox, ItWaitsForTheLastExpectedPersonAndClosesOnlyWhenNobodyLeftCanFillIt) {
-    // Three expected, all registered, walking in one after another (1.6 m apart, 0.4 s at walking
-    // speed): the second arrival leaves one registered person on the way, who fills the box unless it
-    // breaks before it gets there (one that stands still: the test above).
+TEST(RewardBox, TheDecisionFollowsWhoIsLeftOnTheWay) {
+    // Registered people walking in one after another (1.6 m apart, 0.4 s at walking speed). The box
+    // decides at the arrival that fills it, or at the one that leaves at most one registered person on
+    // the way: that last one does not hold the box, even when it would have filled it.
     struct Case {
         const char* what;
-        void (*last)(BoxWorld&);  // the third person
+        int expected;
+        std::vector<float> from;  // where each registered person starts walking in
         bool opens;
+        int arrivedAtDecision;
+        bool lastBreaks = false;  // the last one breaks on its way (it stays registered)
     };
     const Case cases[] = {
-        {"the last one walks in", [](BoxWorld& w) { w.Registered(0, true, 4.4f); }, true},
-        {"the last one breaks on the way",
-         [](BoxWorld& w) {
-             game::PeopleBehavior* p = w.Registered(0, true, 4.4f);
-             w.world.game().Frame();
-             p->SpillLiquid();
-         },
-         false},
+        {"nobody expected: the first arrival", 0, {7.6f, 6.0f}, true, 1},
+        {"every expected person in, one more behind", 3, {7.6f, 6.0f, 4.4f, 2.8f}, true, 3},
+        {"the last expected person still walking in", 3, {7.6f, 6.0f, 4.4f}, false, 2},
+        {"the last expected person breaks on the way", 3, {7.6f, 6.0f, 4.4f}, false, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoxWorld w;
-        w.world.state().number = 3;
-        w.Registered(0);
-        w.Registered(0, true, 6.0f);
-        c.last(w);
-        const Timeline t = Watch(w, 7.0f);
+        w.world.state().number = c.expected;
+        game::PeopleBehavior* last = nullptr;
+        for (const float z : c.from) last = w.Registered(0, true, z);
+        if (c.lastBreaks) {
+            w.world.game().Frame();
+            last->SpillLiquid();
+        }
+        const Timeline t = Watch(w, 8.0f);
         ASSERT_GE(t.decided, 0);
+        EXPECT_EQ(t.arrivedAtDecision, c.arrivedAtDecision);
         EXPECT_EQ(t.opened >= 0, c.opens);
         EXPECT_EQ(t.paid >= 0, c.opens);
-        EXPECT_EQ(w.box->peopleNumber(), c.opens ? 3 : 2);
         EXPECT_NEAR(t.completed - t.decided, c.opens ? 4.0 : 1.0, 0.03);
     }
 }
@@ -185,20 +192,43 @@ TEST(RewardBox, NobodyExpectedOpensAtTheFirstJudgement) {
     EXPECT_NEAR(t.completed - t.decided, 4.0, 0.03);
 }
 
-TEST(RewardBox, PeopleBackInThePoolAreNoLongerExpected) {
-    // A registered person who broke on the way (or was collected at an outcome) leaves the registry when
-    // the pool takes it back, so a box never waits for someone who cannot come.
+TEST(RewardBox, RegistrationsLastUntilTheNextLevelLoad) {
+    // Within a level an entry leaves the registry only at the box (one entry an arrival) or at an
+    // enemy: a person who broke on a hazard past the door stays registered, and one registered at two
+    // doors keeps its second entry after it reached the box. The next level starts with none of them,
+    // so its box does not wait for people of this one.
     BoxWorld w;
-    game::PeopleBehavior* away = w.Registered(-3, false);
-    game::PeopleBehavior* twice = w.Registered(3, false);
+    game::PeopleBehavior* broken = w.Registered(-3, false);
+    game::PeopleBehavior* twice = w.Registered(0);
     w.world.state().peopleFinal.emplace_back(&twice->gameObject());  // through two doors
-    ASSERT_EQ(w.world.state().peopleFinal.size(), 3u);
+    w.Registered(3, false);
     w.world.game().Frame();
-    away->SpillLiquid();
-    w.world.Hold(1.0f);
-    EXPECT_EQ(w.world.state().peopleFinal.size(), 3u);  // still splashing
-    w.world.Hold(1.5f);
-    EXPECT_EQ(w.world.state().peopleFinal.size(), 2u);
-    game::PoolManager::Instance()->CollectObject(&twice->gameObject());
-    EXPECT_TRUE(w.world.state().peopleFinal.empty());
+    broken->SpillLiquid();
+    w.world.Hold(3.0f);  // the splash fades and the pool takes the broken person back
+    ASSERT_FALSE(broken->gameObject().activeSelf());
+    ASSERT_EQ(w.box->peopleNumber(), 1);
+    const auto& registered = w.world.state().peopleFinal;
+    EXPECT_EQ(registered.size(), 3u);
+    EXPECT_EQ(std::count_if(registered.begin(), registered.end(),
+                            [&](const auto& r) { return r.get() == &twice->gameObject(); }),
+              1);
+    EXPECT_EQ(std::count_if(registered.begin(), registered.end(),
+                            [&](const auto& r) { return r.get() == &broken->gameObject(); }),
+              1);
+
+    game::StartPanel::Panel()->Fail();
+    EXPECT_EQ(registered.size(), 3u);  // the outcome leaves them
+    game::FailPanel::Panel()->OntryAgainBtnClick();
+    EXPECT_TRUE(registered.empty());
+    w.world.WaitForIntro();
+    w.box = w.world.Get<game::BoxReward>("Course/Box");
+    ASSERT_NE(w.box, nullptr);
+    // Two expected, one comes: with nobody else registered the box closes at once, without opening.
+    w.world.state().number = 2;
+    w.Registered(0);
+    const Timeline t = Watch(w, 3.0f);
+    ASSERT_GE(t.decided, 0);
+    EXPECT_EQ(t.arrivedAtDecision, 1);
+    EXPECT_LT(t.opened, 0);
+    EXPECT_NEAR(t.completed - t.decided, 1.0, 0.03);
 }

@@ -257,10 +257,12 @@ TEST(TargetRetry, ARetryAfterALossJudgesOnlyTheRetrysOwnPeople) {
     ASSERT_FALSE(FailShown());
     world.WaitForIntro();
     // The retry's balls of the same three colours get the same three people from the pool; they are
-    // held back by the barrier and so are still on their way.
+    // held back by the barrier and so are still on their way, until they have stood there for the
+    // target's grace period (taken as stale arrivals, they would fail the level two seconds earlier).
     for (float x : {-1.5f, -2.5f, -3.5f}) tap({x, 0, 2});
     EXPECT_EQ(world.points().NumberPoint(), 0);
-    EXPECT_FALSE(world.game().StepUntil(FailShown, 6.0f)) << "the level is lost while people are on the way";
+    EXPECT_FALSE(world.game().StepUntil(FailShown, game::Targe::kStallSeconds))
+        << "the level is lost while people are on the way";
     int held = 0;
     for (auto* p : world.People()) held += (p->isBlocked && !p->isEnter) ? 1 : 0;
     EXPECT_EQ(held, 3) << "all three stand at the barrier";
