@@ -157,7 +157,7 @@ TEST(LevelOutcome, ACrowdStuckOnItsWayWithNoMovesLeftFailsTheLevel) {
         CourseWorld world(c.course);
         ReleaseTheLastBall(world, {0, 0, 2});
         const double released = world.game().time();
-        if (!world.game().StepUntil(FailShown, 15.0f)) {
+        if (!world.game().StepUntil(FailPanelShown, 15.0f)) {
             ADD_FAILURE() << "the level stalls";
             continue;
         }
@@ -186,8 +186,8 @@ TEST(LevelOutcome, ASlowCrowdBehindARaisedBarrierKeepsTheLevelAliveWhileItMoves)
     CourseWorld world(course);
     ReleaseTheLastBall(world, {0.5f, 0, -3});
     for (game::PeopleBehavior* person : world.People()) person->GetSpeed()->speed = 1.0f;
-    EXPECT_FALSE(world.game().StepUntil(FailShown, 8.0f)) << "failed while the crowd still walks";
-    EXPECT_TRUE(world.game().StepUntil(FailShown, 12.0f)) << "the level stalls once it stands";
+    EXPECT_FALSE(world.game().StepUntil(FailPanelShown, 8.0f)) << "failed while the crowd still walks";
+    EXPECT_TRUE(world.game().StepUntil(FailPanelShown, 12.0f)) << "the level stalls once it stands";
     EXPECT_GE(world.Get<game::PushBehavior>("Course/Pusher")->needPeople(), 1);
 }
 
@@ -206,7 +206,7 @@ TEST(LevelOutcome, AFailForAStuckCrowdLooksAgainWhenItIsDue) {
     ReleaseTheLastBall(world, {0.5f, 0, 2});
     ASSERT_TRUE(world.game().StepUntil([&] { return !target.FailCheckArmed(); }, 12.0f));
     world.Find("Course/Wall")->SetActive(false);
-    EXPECT_FALSE(world.game().StepUntil(FailShown, 4.0f));
+    EXPECT_FALSE(world.game().StepUntil(FailPanelShown, 4.0f));
     EXPECT_EQ(target.needPeopleNumber(), 0);
 }
 
