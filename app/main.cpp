@@ -10,6 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/runtime/Runtime.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PageRefusal.h"
+#endif
 #include "game/GameComponents.h"
 #include "game/core/LevelManager.h"
 #include "tools/contentcheck/ContentCheck.h"
@@ -103,9 +106,16 @@ int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.commandLine) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+#ifdef __EMSCRIPTEN__
+        if (parsed.exitCode != 0) engine::TellPageRefused(parsed.message);
+#endif
         return parsed.exitCode;
     }
     const int code = Run(*parsed.commandLine);
+#ifdef __EMSCRIPTEN__
+    // In a browser the game's loop outlives main: returning here means the run was refused.
+    if (code != 0) engine::TellPageRefused("");
+#endif
     engine::Log::SetFile("");
     return code;
 }

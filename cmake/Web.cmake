@@ -30,7 +30,9 @@ foreach(lib SDL2 freetype BulletDynamics BulletCollision LinearMath)
   endif()
 endforeach()
 
-# C++ exceptions are caught in a few places (bad JSON, haptics errors): keep them working.
+# C++ exceptions are caught in a few places (bad JSON, haptics errors): keep them working. (Debian's
+# emscripten 3.1.6 with -fwasm-exceptions builds a page whose state call fails with "memory access out
+# of bounds", so the JavaScript emulation stays.)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
@@ -46,10 +48,21 @@ function(crowdburst_browser_page target)
   set(page "${CROWDBURST_WEB_PAGE_DIR}")
   set(fonts "${CMAKE_BINARY_DIR}/fonts")
   file(MAKE_DIRECTORY "${page}" "${fonts}")
+  # The two faces cut down to the glyphs the game can draw (its texts are fixed and in English; Latin-1
+  # and common punctuation are kept for safety, and the replacement mark): a twentieth of their size.
+  # Debian's python has fontTools (python3-fonttools, scripts/setup web).
+  set(glyphs "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+FFFD")
+  set(subset_fonts "")
   foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-    configure_file("${CROWDBURST_FONT_DIR}/${font}" "${fonts}/${font}" COPYONLY)
+    add_custom_command(OUTPUT "${fonts}/${font}"
+      COMMAND /usr/bin/python3 -m fontTools.subset "${CROWDBURST_FONT_DIR}/${font}" "--unicodes=${glyphs}"
+              --layout-features=kern "--output-file=${fonts}/${font}"
+      DEPENDS "${CROWDBURST_FONT_DIR}/${font}" COMMENT "Cutting ${font} down to the game's glyphs")
+    list(APPEND subset_fonts "${fonts}/${font}")
   endforeach()
-  foreach(file index.html loader.js)
+  add_custom_target(web_fonts DEPENDS ${subset_fonts})
+  add_dependencies(${target} web_fonts)
+  foreach(file index.html loader.js manifest.webmanifest)
     configure_file("${CMAKE_SOURCE_DIR}/web/${file}" "${page}/${file}" COPYONLY)
   endforeach()
   # Debian's emcc runs its JavaScript tools on the machine's node, which may not be Debian's: the
@@ -69,8 +82,33 @@ function(crowdburst_browser_page target)
     "SHELL:--pre-js '${CMAKE_SOURCE_DIR}/web/storage.js'"
     "SHELL:--preload-file '${CMAKE_SOURCE_DIR}/assets@/assets'"
     "SHELL:--preload-file '${fonts}@/fonts'")
+  # The favicon and the installed app's icons, drawn by the icon tool at build time (built for node
+  # here, with the machine's files in reach), so they match the art the game draws.
+  add_executable(web_make_icon "${CMAKE_SOURCE_DIR}/tools/make_icon.cpp")
+  target_link_libraries(web_make_icon PRIVATE engine CLI11::CLI11)
+  set_target_properties(web_make_icon PROPERTIES SUFFIX ".js"
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+  # One file (the program inside the script): the emscripten of Debian would otherwise fetch() its
+  # .wasm, which the fetch of a current node refuses for a plain path.
+  target_link_options(web_make_icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sSINGLE_FILE=1)
+  set(icons "")
+  foreach(size 192 512)
+    add_custom_command(OUTPUT "${page}/icon-${size}.png"
+      COMMAND node "$<TARGET_FILE:web_make_icon>" "${page}/icon-${size}.png" --size ${size}
+      DEPENDS web_make_icon COMMENT "Drawing the page's ${size}-pixel icon")
+    list(APPEND icons "${page}/icon-${size}.png")
+  endforeach()
+  # The service worker, versioned by the contents of the files it caches: after every build.
+  add_custom_target(web_service_worker ALL
+    COMMAND "${CMAKE_COMMAND}" "-DPAGE=${page}" "-DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js"
+            -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+    DEPENDS ${icons} "${CMAKE_SOURCE_DIR}/web/sw.js"
+    COMMENT "Versioning the page's service worker")
+  add_dependencies(web_service_worker ${target})
+
   # Relink when what is packed or pre-pended changes.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js"
-    "${CMAKE_SOURCE_DIR}/web/sdl-library-functions.txt" ${packed})
+    "${CMAKE_SOURCE_DIR}/web/sdl-library-functions.txt" ${packed} ${subset_fonts})
 endfunction()

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <glm/common.hpp>
+
 #include "engine/input/InputService.h"
 
 namespace engine {
@@ -70,7 +72,6 @@ unsigned SdlMaskBit(int button) {
 }  // namespace
 
 bool SdlInput::Feed(InputService& input, const SDL_Event& event) {
-    const float height = static_cast<float>(input.windowSize().y);
     const glm::vec2 window(input.windowSize());
     InputEvent e;
     switch (event.type) {
@@ -79,12 +80,11 @@ bool SdlInput::Feed(InputService& input, const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID) return false;  // the finger already counts
             const int b = ButtonIndex(event.button.button);
             if (b < 0) return false;
-            lastX_ = static_cast<float>(event.button.x);
-            lastY_ = height - static_cast<float>(event.button.y);
+            lastMouse_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             e.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                                        : InputEvent::Type::PointerUp;
             e.button = b;
-            e.position = {lastX_, lastY_};
+            e.position = ToPixels(input, lastMouse_);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 if (heldMask_ == 0) SDL_CaptureMouse(SDL_TRUE);  // the release reaches us outside the window
                 heldMask_ |= 1u << b;
@@ -97,15 +97,15 @@ bool SdlInput::Feed(InputService& input, const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            lastX_ = static_cast<float>(event.motion.x);
-            lastY_ = height - static_cast<float>(event.motion.y);
+            lastMouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             e.type = InputEvent::Type::PointerMove;
-            e.position = {lastX_, lastY_};
+            e.position = ToPixels(input, lastMouse_);
             input.Push(e);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+            // Normalised over the window, so the drawable's size turns them into its pixels directly.
             e.type = event.type == SDL_FINGERDOWN ? InputEvent::Type::FingerDown
                      : event.type == SDL_FINGERUP ? InputEvent::Type::FingerUp
                                                   : InputEvent::Type::FingerMove;
@@ -127,15 +127,23 @@ bool SdlInput::Feed(InputService& input, const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: {
-                    // Keep the pointer where it is on the screen: positions count from the bottom edge.
-                    const float oldHeight = height;
-                    input.SetWindowSize({event.window.data1, event.window.data2});
-                    lastY_ += static_cast<float>(input.windowSize().y) - oldHeight;
+                    // The event gives window units; the drawable's pixels come from the window itself.
+                    // Without one (no video, an event made by code) the scale so far holds.
+                    SDL_Window* resized = SDL_WasInit(SDL_INIT_VIDEO) != 0
+                                              ? SDL_GetWindowFromID(event.window.windowID)
+                                              : nullptr;
+                    if (resized) {
+                        FollowWindow(input, resized);
+                    } else {
+                        const glm::vec2 units(event.window.data1, event.window.data2);
+                        SetWindowMetrics(input, glm::ivec2(units),
+                                         glm::ivec2(glm::round(units * pixelsPerUnit_)));
+                    }
                     return true;
                 }
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     e.type = InputEvent::Type::ReleaseAll;
-                    e.position = {lastX_, lastY_};
+                    e.position = ToPixels(input, lastMouse_);
                     input.Push(e);
                     if (heldMask_ != 0) SDL_CaptureMouse(SDL_FALSE);
                     heldMask_ = 0;
@@ -159,10 +167,32 @@ void SdlInput::CheckHeldButtons(InputService& input) {
         InputEvent e;
         e.type = InputEvent::Type::PointerUp;
         e.button = b;
-        e.position = {lastX_, lastY_};
+        e.position = ToPixels(input, lastMouse_);
         input.Push(e);
     }
     if (heldMask_ == 0) SDL_CaptureMouse(SDL_FALSE);
+}
+
+void SdlInput::FollowWindow(InputService& input, SDL_Window* window) {
+    if (!window) return;
+    int unitsW = 0, unitsH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window, &unitsW, &unitsH);
+    SDL_GL_GetDrawableSize(window, &pixelsW, &pixelsH);
+    // A window that is not drawable yet (minimised, not shown) reports nothing useful: keep what was.
+    if (unitsW < 1 || unitsH < 1 || pixelsW < 1 || pixelsH < 1) return;
+    SetWindowMetrics(input, {unitsW, unitsH}, {pixelsW, pixelsH});
+}
+
+void SdlInput::SetWindowMetrics(InputService& input, glm::ivec2 units, glm::ivec2 pixels) {
+    units = glm::max(units, glm::ivec2(1));
+    pixels = glm::max(pixels, glm::ivec2(1));
+    pixelsPerUnit_ = glm::vec2(pixels) / glm::vec2(units);
+    input.SetWindowSize(pixels);
+}
+
+glm::vec2 SdlInput::ToPixels(const InputService& input, glm::vec2 units) const {
+    const float height = static_cast<float>(input.windowSize().y);
+    return {units.x * pixelsPerUnit_.x, height - units.y * pixelsPerUnit_.y};
 }
 
 bool FeedSdlEvent(const SDL_Event& event) {

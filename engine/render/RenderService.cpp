@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -294,6 +295,14 @@ bool RenderService::DrawNow(Scene& scene) {
 }
 
 void RenderService::Render(Scene& scene) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point start;
+        double& seconds;
+        ~Timed() {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    } timed{start, lastRenderSeconds_};
     SyncScreenSize();
     const double now = engine_->time().unscaledTime();
     if (captureEvery_ > 0.0f && !captureDir_.empty() && now >= nextCaptureAt_) {

@@ -66,6 +66,8 @@ public:
     // The list of the last frame.
     const DrawList& lastList() const { return list_; }
     int framesDrawn() const { return framesDrawn_; }
+    // Wall-clock seconds this frame's Render took (building the draw list, drawing, presenting).
+    double lastRenderSeconds() const { return lastRenderSeconds_; }
 
     // Saves the frame drawn in this frame to `path` at the end of the frame (parent folders are
     // created). Several requests in one frame each get the same picture.
@@ -108,6 +110,7 @@ private:
     std::string captureDir_;
     double nextCaptureAt_ = 0.0;
     int framesDrawn_ = 0;
+    double lastRenderSeconds_ = 0;
     long lastDrawnFrame_ = -1;
     bool drawOnlyForCaptures_ = false;
     bool warnedNoCamera_ = false;

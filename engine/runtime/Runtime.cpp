@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -14,10 +15,12 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/HeapPages.h"
 #include "engine/platform/Register.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderService.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/ScreenButtons.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
@@ -176,6 +179,9 @@ bool Runtime::LoadScene(int buildIndex) {
 bool Runtime::HandleWindowEvents() {
     // Only a window has events; headless runs leave SDL's queue alone.
     if (!options_.windowed() || !render_ || !render_->device() || !render_->device()->Window()) return !quit_;
+    // Pointer positions are in the drawable's pixels, which a high-DPI window or a browser page at a
+    // device pixel ratio above 1 has more of than window units.
+    input_->sdl().FollowWindow(*input_, render_->device()->Window());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
@@ -198,7 +204,15 @@ float Runtime::NextFrameTime() {
 
 void Runtime::Frame() {
     if (!HandleWindowEvents()) return;
-    engine_->Frame(NextFrameTime());
+    const float frameTime = NextFrameTime();
+    const auto start = std::chrono::steady_clock::now();
+    engine_->Frame(frameTime);
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double drawMs = render_ ? render_->lastRenderSeconds() * 1000.0 : 0.0;
+    gameMs_[timedFrames_ % kTimedFrames] = static_cast<float>(std::max(frameMs - drawMs, 0.0));
+    drawMs_[timedFrames_ % kTimedFrames] = static_cast<float>(drawMs);
+    ++timedFrames_;
     FollowHeapGrowth();
     ++framesRun_;
     // Without vsync (Xvfb, some drivers) a window would draw as fast as it can: sleep out the frame.
@@ -208,7 +222,13 @@ void Runtime::Frame() {
 }
 
 Runtime::StopReason Runtime::Run(const RunLimits& limits) {
-    PublishState([this] { return Report().dump(); });
+    // The page also reads how long the last frames took; the run report leaves that out, being the
+    // same for the same seed and input.
+    PublishState([this] {
+        Json report = Report();
+        report["frameMs"] = FrameTimes();
+        return report.dump();
+    });
     // The loop keeps its own copy of the limits: in a browser this call never returns.
     RunFrameLoop([this, limits] { return LoopStep(limits); });
     return stopReason_;
@@ -236,9 +256,41 @@ Json Runtime::Report() const {
     report["seed"] = options_.seed;
     report["scene"] = engine_->scene().buildIndex();
     if (hooks_->HasLevelsPlayedQuery()) report["levelsPlayed"] = hooks_->LevelsPlayed();
+    // Where the pointer and the buttons are, as fractions of the screen from its top-left corner: a
+    // page or a test presses them at any size and pixel ratio without knowing the layout.
+    const glm::vec2 screen(Screen::width(), Screen::height());
+    auto fromTop = [&](glm::vec2 pixels) {
+        return glm::vec2(pixels.x / screen.x, 1.0f - pixels.y / screen.y);
+    };
+    const glm::vec2 pointer = fromTop(Input::mousePosition());
+    report["pointer"] = {pointer.x, pointer.y};
+    Json buttons = Json::array();
+    for (const ScreenButton& b : ScreenButtons(engine_->scene())) {
+        const glm::vec2 topLeft = fromTop({b.pixels.x, b.pixels.y + b.pixels.height});
+        buttons.push_back({{"name", b.name},
+                           {"x", topLeft.x},
+                           {"y", topLeft.y},
+                           {"width", b.pixels.width / screen.x},
+                           {"height", b.pixels.height / screen.y},
+                           {"interactable", b.interactable}});
+    }
+    report["buttons"] = std::move(buttons);
     const Json fields = hooks_->ReportFields();
     for (const auto& [name, value] : fields.items()) report[name] = value;
     return report;
+}
+
+Json Runtime::FrameTimes() const {
+    // Over the last frames (up to kTimedFrames): the game's mean and worst, the drawing's mean.
+    const long timed = std::min<long>(timedFrames_, kTimedFrames);
+    if (timed == 0) return Json();
+    float game = 0, worst = 0, draw = 0;
+    for (long i = 0; i < timed; ++i) {
+        game += gameMs_[i];
+        worst = std::max(worst, gameMs_[i]);
+        draw += drawMs_[i];
+    }
+    return {{"game", game / timed}, {"gameWorst", worst}, {"draw", draw / timed}};
 }
 
 void Runtime::RequestScreenshot(const std::string& path) {

@@ -10,6 +10,7 @@
 //     auto runtime = engine::Runtime::Create(options, game::RegisterGameComponents, &error);
 //     runtime->LoadScene(1);
 //     runtime->Run(engine::RunLimits::Frames(300));
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -66,6 +67,10 @@ public:
     }
     // The state at this moment: frames, game time, seed, scene, levels played, and the game's fields.
     Json Report() const;
+    // Milliseconds over the last frames (up to kTimedFrames): {"game": mean, "gameWorst": worst,
+    // "draw": mean}, the game's share being the engine's frame less drawing; null before a frame.
+    // Wall-clock times, so not part of Report(); the browser page reads them with it.
+    Json FrameTimes() const;
 
     // Saves the frame drawn at the end of the next frame to `path` (needs drawing; logged otherwise).
     void RequestScreenshot(const std::string& path);
@@ -96,6 +101,12 @@ private:
     bool haveLastFrame_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     FramePacer pacer_;  // windows only: headless runs go as fast as they can
+    // The game's own share of the last frames (the engine's frame less drawing), milliseconds, and the
+    // drawing's: what a page can read to see the cost of play apart from the cost of the picture.
+    static constexpr int kTimedFrames = 60;
+    std::array<float, kTimedFrames> gameMs_{};
+    std::array<float, kTimedFrames> drawMs_{};
+    long timedFrames_ = 0;
 };
 
 }  // namespace engine

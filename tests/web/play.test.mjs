@@ -7,92 +7,38 @@
 // (default build/web); pictures and timings go to CROWDBURST_WEB_OUT (default build/web-test).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {
+  outDir, pageDir, phone as phoneAt, startServer, startBrowser, openPage as openPhone, state, waitFor, pictureFacts,
+} from './page.mjs';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const pageDir = process.env.CROWDBURST_WEB_PAGE || path.join(repo, 'build/web');
-const outDir = process.env.CROWDBURST_WEB_OUT || path.join(repo, 'build/web-test');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-// A phone held upright: 390 x 844 CSS pixels at twice as many device pixels.
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone held upright at twice as many device pixels as CSS pixels.
+const phone = phoneAt(2);
 
 let server;
 let base;
 let browser;
-let profile;
+let chromium;
 const measured = {};
-
-// python's http.server on a free port of the loopback address; resolves with the page's address.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pageDir],
-                   { stdio: ['ignore', 'pipe', 'pipe'] });
-    server.on('error', reject);
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(chunk.toString());
-      if (m) resolve(`http://127.0.0.1:${m[1]}/`);
-    });
-    setTimeout(() => reject(new Error('the page server did not start')), 10000);
-  });
-}
 
 before(async () => {
   mkdirSync(outDir, { recursive: true });
-  base = await startServer();
-  profile = mkdtempSync(path.join(tmpdir(), 'crowdburst-chromium-'));
-  const args = [
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-default-apps',
-    '--disable-sync', '--disable-extensions', '--no-first-run', '--no-default-browser-check',
-    '--metrics-recording-only', '--disable-domain-reliability', '--mute-audio',
-    '--autoplay-policy=no-user-gesture-required',
-  ];
-  // Chromium's sandbox refuses to start as root; only then is it turned off.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+  server = await startServer();
+  base = server.base;
+  chromium = await startBrowser();
+  browser = chromium.browser;
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) server.kill();
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  if (chromium) await chromium.close();
+  if (server) server.stop();
   writeFileSync(path.join(outDir, 'measurements.json'), JSON.stringify(measured, null, 2) + '\n');
 });
 
-async function openPage() {
-  const page = await browser.newPage();
-  await page.emulate({ userAgent: await browser.userAgent(), viewport: phone });
-  page.log = [];
-  page.on('console', (m) => page.log.push(m.text()));
-  page.on('pageerror', (e) => page.log.push('page error: ' + e.message));
-  return page;
-}
-
-// The game's own report (frames, screen, level, people, ...), or null before the program runs.
-function state(page) {
-  return page.evaluate(() => {
-    const m = window.Module;
-    if (!m || !m._crowdburst_state || !m.calledRun) return null;
-    return JSON.parse(m.UTF8ToString(m._crowdburst_state()));
-  });
-}
-
-async function waitFor(page, what, check, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await state(page);
-    if (s && check(s)) return s;
-    if (Date.now() > end) {
-      throw new Error(`no ${what} within ${seconds} s; last state ${JSON.stringify(s)}\n` +
-                      page.log.slice(-20).join('\n'));
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
+function openPage() {
+  return openPhone(browser, browser, phone.deviceScaleFactor);
 }
 
 // What IndexedDB holds for the settings file (IDBFS: one database per mount, one record per file).
@@ -112,51 +58,6 @@ function storedSettings(page) {
       };
     };
   }));
-}
-
-// What a PNG screenshot shows, worked out by the page's own 2D canvas: how many colours; the level
-// label's band at the top centre (white letters on a dark backing); and crowd-coloured pixels
-// (orange, blue or purple people) on the lower part of the course.
-function pictureFacts(page, png) {
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const colours = new Set();
-    const label = { white: 0, dark: 0, all: 0 };
-    const course = { crowd: 0, all: 0 };
-    for (let y = 0; y < c.height; ++y) {
-      for (let x = 0; x < c.width; ++x) {
-        const i = (y * c.width + x) * 4;
-        const r = px[i], gr = px[i + 1], b = px[i + 2];
-        colours.add((r >> 4) << 8 | (gr >> 4) << 4 | (b >> 4));
-        const fx = x / c.width, fy = y / c.height;
-        if (fx > 0.36 && fx < 0.64 && fy > 0.025 && fy < 0.065) {
-          ++label.all;
-          if (r > 235 && gr > 235 && b > 235) ++label.white;
-          if (r + gr + b < 330) ++label.dark;
-        }
-        if (fy > 0.45) {
-          ++course.all;
-          const orange = r > 180 && gr > 90 && gr < 190 && b < 110;
-          const blue = b > 170 && r < 110 && gr < 170;
-          const purple = r > 110 && b > 150 && gr < 100;
-          if (orange || blue || purple) ++course.crowd;
-        }
-      }
-    }
-    return {
-      width: c.width, height: c.height, colours: colours.size,
-      labelWhite: label.white / label.all, labelDark: label.dark / label.all,
-      crowd: course.crowd / course.all,
-    };
-  }, png);
 }
 
 test('the browser build loads, plays a held tap and keeps its level counter across a reload', async (t) => {
@@ -228,4 +129,131 @@ test('the browser build loads, plays a held tap and keeps its level counter acro
   await again.goto(base);
   await waitFor(again, 'the stored level 3 in a new tab', atStoredLevel, 20);
   await again.close();
+});
+
+test('a refused address flag shows the reason and a way into the game, never a blank page', async (t) => {
+  const cases = [
+    { search: '?level=0', reason: /level: expected a whole number from 1 up, got '0'/ },
+    { search: '?level=2&level=3', reason: /"level" twice/ },
+    { search: '?seed=seven', reason: /"seed" must be a whole number/ },
+  ];
+  const page = await openPage();
+  for (const c of cases) {
+    await page.goto(base + c.search);
+    await page.waitForSelector('#refused:not([hidden])', { timeout: 20000 });
+    const shown = await page.$eval('#refused', (e) => ({
+      reason: e.querySelector('#refused-reason').textContent,
+      link: e.querySelector('#refused-play').getAttribute('href'),
+      linkBox: e.querySelector('#refused-play').getBoundingClientRect().toJSON(),
+    }));
+    t.diagnostic(`${c.search}: ${shown.reason}`);
+    assert.match(shown.reason, c.reason);
+    assert.equal(new URL(shown.link, base).search, '', 'the link starts the game without flags');
+    assert.ok(shown.linkBox.width > 100 && shown.linkBox.height > 40, 'a link a thumb can press');
+    assert.equal(await page.$eval('#loading', (e) => e.hidden), true, 'no loading bar left hanging');
+  }
+  await page.screenshot({ path: path.join(outDir, 'refused.png') });
+
+  // The link, touched, starts the game.
+  const box = await page.$eval('#refused-play', (e) => e.getBoundingClientRect().toJSON());
+  await Promise.all([page.waitForNavigation(), page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
+  assert.equal(new URL(page.url()).search, '');
+  await waitFor(page, 'the HUD after the link', (s) => s.screen === 'hud', 20);
+  await page.close();
+});
+
+test('installable: a manifest with its icons, and after one visit the game starts with no network', async (t) => {
+  // A copy of the page on a server of its own: the test stands in for a new build by changing it.
+  const copy = mkdtempSync(path.join(tmpdir(), 'crowdburst-page-'));
+  cpSync(pageDir, copy, { recursive: true });
+  let own = await startServer(copy);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPhone(browser, context, 3);
+    await page.goto(own.base);
+    await waitFor(page, 'the HUD on the first visit', (s) => s.screen === 'hud', 30);
+
+    // The manifest, its icons and the favicon.
+    const installable = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const sizes = [];
+      for (const icon of manifest.icons) {
+        const image = new Image();
+        image.src = icon.src;
+        await image.decode();
+        sizes.push(`${icon.sizes}=${image.width}x${image.height}`);
+      }
+      const favicon = await fetch(document.querySelector('link[rel=icon]').href);
+      return { manifest, sizes, favicon: favicon.status };
+    });
+    const m = installable.manifest;
+    assert.deepEqual([m.name, m.short_name, m.display, m.orientation, m.theme_color],
+                     ['Crowdburst', 'Crowdburst', 'standalone', 'portrait', '#1b2a3a']);
+    assert.deepEqual(installable.sizes, ['192x192=192x192', '512x512=512x512']);
+    assert.equal(installable.favicon, 200);
+
+    // The service worker has cached the game's files.
+    const cached = () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const counts = {};
+      for (const name of names) counts[name] = (await (await caches.open(name)).keys()).length;
+      return counts;
+    });
+    let caches = await cached();
+    t.diagnostic(`caches after the first visit: ${JSON.stringify(caches)}`);
+    const first = Object.keys(caches);
+    assert.equal(first.length, 1);
+    assert.ok(caches[first[0]] >= 9, 'every file of the game is cached');
+
+    // No network, and no server either: a reload still brings the HUD.
+    await page.setOfflineMode(true);
+    own.stop();
+    await page.reload();
+    await waitFor(page, 'the HUD with no network', (s) => s.screen === 'hud', 30);
+    await page.setOfflineMode(false);
+    own = await startServer(copy, own.port);
+
+    // A new build (a new version in sw.js): its worker takes over and the old cache is gone.
+    const sw = path.join(copy, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(/var version = '[^']*'/, "var version = 'next-build'"));
+    await page.reload();
+    // The browser looks for a new worker on navigations; asking now makes the test's timing its own.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const end = Date.now() + 20000;
+    do {
+      await new Promise((r) => setTimeout(r, 250));
+      caches = await cached();
+    } while (Object.keys(caches).join() !== 'crowdburst-next-build' && Date.now() < end);
+    assert.deepEqual(Object.keys(caches), ['crowdburst-next-build'], 'the new build replaced the old cache');
+    await page.close();
+  } finally {
+    await context.close();
+    own.stop();
+    rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+test('a phone on its side is asked to turn upright; a wide desktop window keeps the upright column', async () => {
+  const page = await browser.newPage();
+  await page.emulate({
+    userAgent: await browser.userAgent(),
+    viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+  });
+  await page.goto(base);
+  await waitFor(page, 'the game running behind the hint', (s) => s.frames > 10, 30);
+  const turn = () => page.$eval('#turn', (e) => getComputedStyle(e).display);
+  assert.equal(await turn(), 'flex', 'the hint covers the screen');
+  await page.screenshot({ path: path.join(outDir, 'landscape.png') });
+
+  // Upright again: the hint goes and the game fills the screen.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  assert.equal(await turn(), 'none');
+
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  assert.equal(await turn(), 'none', 'no hint on a desktop window');
+  const column = await page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+  assert.equal(Math.round(column.height), 800);
+  assert.equal(Math.round(column.width), 450, 'a 9:16 column');
+  await page.close();
 });
