@@ -78,9 +78,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--input", o.inputScript, "Play a scripted input file")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Write the run's input as a script to FILE");
     cli.add_flag("--autoplay{aim}", cl.autoplayStyle,
-                 "Let the built-in player play: aim (the default), careless (short random taps) or naive "
-                 "(the same hold at the lane's middle)")
-        ->check(CLI::IsMember({"aim", "careless", "naive"}));
+                 "Let the built-in player play: aim (the default), careless (short random taps), naive "
+                 "(the same hold at the lane's middle) or random (holds at random places)")
+        ->check(CLI::IsMember({"aim", "careless", "naive", "random"}));
     cli.add_option("--screenshot", o.screenshotFile, "Save the last frame as a PNG file at exit");
     std::vector<std::string> every;
     cli.add_option("--screenshot-every", every, "Save a PNG every S seconds into DIR (S DIR)")->expected(2);

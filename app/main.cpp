@@ -1,9 +1,12 @@
 // crowdburst: the game in a window, or headless for tests, the built-in player and screenshots.
+#include <SDL.h>
+
 #include <cstdio>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/ContentRefusal.h"
+#include "app/DataFolderLock.h"
 #include "app/LogSetup.h"
 #include "app/RunOutput.h"
 #include "app/Signals.h"
@@ -23,11 +26,26 @@ constexpr int kBootScene = 0;
 // A headless run asked for N levels but no frame count still ends: five minutes of game time a level.
 constexpr long kFramesPerLevelCap = 5 * 60 * 60;
 
+// A failure to write what the run keeps (the settings, the log file) was said once when it happened;
+// a headless run, which nobody watches, also ends with a failure for it.
+bool WritesFailed(engine::Runtime& runtime) {
+    engine::StoredSettings& settings = runtime.engine().settings();
+    settings.Flush();
+    return settings.anyWriteFailed() || !engine::Log::FileFailure().empty();
+}
+
 int Run(const app::CommandLine& cl) {
     if (cl.checkContent) return tools::RunContentCheck(cl.runtime.assetRoot, false);
     if (!app::SetUpLog(cl)) return 2;
-    // Before the window library starts: it then leaves SIGINT and SIGTERM to us.
-    app::CatchStopSignals();
+
+    app::DataFolderLock lock;
+    if (std::string error; !cl.runtime.dataDir.empty() && !lock.Take(cl.runtime.dataDir, error)) {
+        std::fprintf(stderr, "crowdburst: %s\n", error.c_str());
+        if (!cl.runtime.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crowdburst", ("Crowdburst: " + error).c_str(),
+                                     nullptr);
+        return 2;
+    }
     if (cl.runtime.dataDir.empty())
         engine::Log::Warning("runtime",
                              "runtime: no home folder; the stored settings live in memory for this run");
@@ -64,6 +82,7 @@ int Run(const app::CommandLine& cl) {
         return 1;
     }
 
+    app::StartUpDone();
     engine::RunLimits limits;
     limits.frames = cl.frames;
     engine::GameHooks& hooks = runtime->hooks();
@@ -97,12 +116,16 @@ int Run(const app::CommandLine& cl) {
     const engine::Json report = runtime->Report();
     if (cl.report && !app::WriteReport(report, cl.reportFile) && !exitCode) exitCode = 1;
     if (cl.summary) std::cout << app::Summary(report, cl.runtime.screenshotFile) << std::endl;
+    if (WritesFailed(*runtime) && cl.runtime.headless && !exitCode) exitCode = 1;
     return exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that a stop signal at any moment of the start-up ends the run with its code; and
+    // before the window library starts, which then leaves SIGINT and SIGTERM to us.
+    app::CatchStopSignals();
     const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.commandLine) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);

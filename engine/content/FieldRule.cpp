@@ -1,5 +1,6 @@
 #include "engine/content/FieldRule.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/content/Fields.h"
@@ -10,7 +11,11 @@ namespace {
 
 std::string Number(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
+    // Whole numbers in full ("1000000", "4294967295"), others as short as they read ("0.5", "1e-06").
+    if (std::abs(v) < 1e15 && v == std::trunc(v))
+        std::snprintf(text, sizeof text, "%.0f", v);
+    else
+        std::snprintf(text, sizeof text, "%g", v);
     return text;
 }
 
@@ -48,7 +53,7 @@ bool CheckFieldRule(const nlohmann::json& value, const FieldRule& rule, const Fi
     if (!value.is_number() || (!rule.low && !rule.high)) return true;
     if (Inside(value.get<double>(), rule)) return true;
     place.Error(std::string(rule.integer ? "expected an integer " : "expected a number ") + rule.Describe() +
-                Got(value));
+                (rule.boundsByDefault ? " (nothing in the game is larger)" : "") + Got(value));
     return false;
 }
 

@@ -21,6 +21,7 @@ struct FieldRule {
     bool lowOpen = false, highOpen = false;
     bool noNulls = false;  // null (no object, no asset) is refused, in the value and in each list entry
     bool integer = false;  // set by the field list: the numbers are whole (for the message)
+    bool boundsByDefault = false;  // set by the field list: the bounds are every field's, not this one's
 
     FieldRule& Below(double v) { return SetHigh(v, true); }
     FieldRule& AtMost(double v) { return SetHigh(v, false); }

@@ -12,8 +12,10 @@
 // fit its field's type; an enumeration that declares its count (EnumValueCount, found next to the
 // enumeration) takes only its values.
 //
-// What else a field accepts is declared with it, as a FieldRule (FieldRule.h), and checked on every
-// number of the value (each entry of a vector or list):
+// A number a content file gives a field is at most kMostContentMagnitude in size unless the field declares
+// bounds of its own: beyond it lies no sensible position, size, speed, time or count, only typos and
+// damaged files (and arithmetic that overflows on them). What else a field accepts is declared with it, as a
+// FieldRule (FieldRule.h), and checked on every number of the value (each entry of a vector or list):
 //
 //         f.Field("fieldOfView", &Camera::fieldOfView, engine::Above(0).Below(180));
 //         f.Field("levelPrefabContainer", &LevelManager::levelPrefabContainer, engine::NoNulls());
@@ -23,6 +25,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,6 +44,20 @@ using Json = nlohmann::json;
 
 template <class T>
 class FieldList;
+
+constexpr double kMostContentMagnitude = 1e6;
+
+// The size every field's numbers keep, unless the field's own rule bounds them on both sides (a field
+// whose values are larger by nature, a random seed, declares its own bounds).
+inline FieldRule SizeRule(const FieldRule& own) {
+    FieldRule size = Between(-kMostContentMagnitude, kMostContentMagnitude);
+    size.integer = own.integer;
+    size.boundsByDefault = true;
+    return size;
+}
+inline bool NeedsSizeRule(const FieldRule& own) {
+    return !own.low || !own.high;
+}
 
 template <class T, class Enable = void>
 struct FieldCodec;  // static void Read(const Json& value, T& out, const FieldPlace& place);
@@ -80,10 +97,14 @@ public:
     FieldList& Field(const char* name, M C::*member, FieldRule rule = {}) {
         static_assert(std::is_base_of_v<C, T>, "field of another class");
         rule.integer = IsIntegerField<M>::value;
-        entries_.push_back({name, [member, rule](T& target, const Json& value, const FieldPlace& place) {
-                                if (!CheckFieldRule(value, rule, place)) return;
-                                FieldCodec<M>::Read(value, static_cast<C&>(target).*member, place);
-                            }});
+        const std::optional<FieldRule> size =
+            NeedsSizeRule(rule) ? std::optional<FieldRule>(SizeRule(rule)) : std::nullopt;
+        entries_.push_back(
+            {name, [member, rule, size](T& target, const Json& value, const FieldPlace& place) {
+                 if (!CheckFieldRule(value, rule, place)) return;
+                 if (size && !CheckFieldRule(value, *size, place)) return;
+                 FieldCodec<M>::Read(value, static_cast<C&>(target).*member, place);
+             }});
         return *this;
     }
     // A field read through a setter, for values that need work when set. References to objects are
@@ -93,8 +114,11 @@ public:
     FieldList& Setter(const char* name, std::function<void(T&, const V&)> set, FieldRule rule = {}) {
         static_assert(!IsObjectReference<V>::value, "object references need a Field, not a Setter");
         rule.integer = IsIntegerField<V>::value;
-        entries_.push_back({name, [set, rule](T& target, const Json& value, const FieldPlace& place) {
+        const std::optional<FieldRule> size =
+            NeedsSizeRule(rule) ? std::optional<FieldRule>(SizeRule(rule)) : std::nullopt;
+        entries_.push_back({name, [set, rule, size](T& target, const Json& value, const FieldPlace& place) {
                                 if (!CheckFieldRule(value, rule, place)) return;
+                                if (size && !CheckFieldRule(value, *size, place)) return;
                                 const size_t before = place.context->errors().size();
                                 V v{};
                                 FieldCodec<V>::Read(value, v, place);
@@ -275,7 +299,10 @@ void ReadReference(const Json& v, const FieldPlace& place, std::function<void(T*
         }
         T* target = ReferenceTarget<T>::From(*object);
         if (!target) {
-            where.Error("expected a " + TypeLabel(typeid(T)) + " on the object at '" + path + "'");
+            // When the object is an instance, the template may be what lost the component.
+            const std::string* from = where.context->TemplateOf(*object);
+            where.Error("expected a " + TypeLabel(typeid(T)) + " on the object at '" + path + "'" +
+                        (from ? "; it is an instance of the template '" + *from + "', which has none" : ""));
             return;
         }
         assign(target);

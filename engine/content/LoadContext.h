@@ -2,6 +2,7 @@
 // State shared while one file (a scene or a template) is turned into objects: where errors go, where
 // assets come from, and the references by path that are resolved once the whole tree exists.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,22 @@ public:
     // scene roots of this file. nullptr when there is none.
     SceneObject* FindObject(SceneObject* fileRoot, const std::string& path) const;
 
+    // The template an object of this file was built from (an instance), for messages that may be about
+    // the template rather than this file; nullptr for an object built from the file itself.
+    void NoteInstance(const SceneObject& object, const std::string& templateFile) {
+        instances_[&object] = templateFile;
+    }
+    const std::string* TemplateOf(const SceneObject& object) const {
+        auto it = instances_.find(&object);
+        return it == instances_.end() ? nullptr : &it->second;
+    }
+
 private:
     AssetDatabase* assets_;
     ContentErrors* errors_;
     std::vector<std::function<void()>> deferred_;
     std::vector<SceneObject*> sceneRoots_;
+    std::map<const SceneObject*, std::string> instances_;
 };
 
 // A key as a JSON pointer token: "~" becomes "~0" and "/" becomes "~1".

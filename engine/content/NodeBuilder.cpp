@@ -35,11 +35,23 @@ bool IsRectNode(const Json& node, const Transform* parent) {
     return parent && dynamic_cast<const RectTransform*>(parent);
 }
 
-// Reads `node[key]` through the field codecs; false (with the error reported) when it is missing or bad.
+// How far a transform may reach: a course is a few hundred metres long and a canvas a few thousand
+// pixels wide, so a piece beyond these is a typo or a damaged file (and would stretch the world around
+// the course without end).
+const FieldRule kPositionRule = Between(-10000, 10000);  // metres, or pixels in a canvas
+const FieldRule kRotationRule = Between(-360, 360);      // degrees
+const FieldRule kScaleRule = Between(-10000, 10000);     // times the template's size
+const FieldRule kAnchorRule = Between(-10, 10);          // fractions of the parent rectangle
+const FieldRule kRectSizeRule = Between(-10000, 10000);  // pixels
+
+// Reads `node[key]` through the field codecs, held to `rule`; false (with the error reported) when it
+// is missing or bad.
 template <class V>
-bool ReadKey(const Json& node, const char* key, V& out, const FieldPlace& place) {
+bool ReadKey(const Json& node, const char* key, V& out, const FieldPlace& place,
+             const FieldRule& rule = FieldRule{}) {
     auto it = node.find(key);
     if (it == node.end()) return false;
+    if (!CheckFieldRule(*it, rule, place.Child(key))) return false;
     const size_t before = place.context->errors().size();
     V value = out;
     FieldCodec<V>::Read(*it, value, place.Child(key));
@@ -97,6 +109,7 @@ SceneObject* NodeBuilder::BuildNode(const Json& node, Where where, Transform* pa
     if (auto tmpl = node.find("template"); tmpl != node.end()) {
         SceneObject* instance = BuildInstance(*tmpl, where.Child("template"), parent);
         if (!instance) return nullptr;
+        where.context->NoteInstance(*instance, tmpl->get<std::string>());
         if (isFileRoot) where.fileRoot = instance;
         ApplyKeys(node, *instance, where, true);
         return instance;
@@ -106,7 +119,16 @@ SceneObject* NodeBuilder::BuildNode(const Json& node, Where where, Transform* pa
     ReadKey(node, "name", name, where.Place());
     SceneObject* object = scene_->CreateObjectSuspended(name, parent, IsRectNode(node, parent));
     if (isFileRoot) where.fileRoot = object;
+    const size_t errorsBefore = where.context->errors().size();
     ApplyKeys(node, *object, where, false);
+    // A plain node with nothing in it is a marker, a point the game looks up. A scale on one scales
+    // nothing: it is what is left of an instance that lost its "template" (a ground piece that would
+    // silently be gone from the course).
+    if (node.contains("scale") && !node.contains("components") && !node.contains("children") &&
+        where.context->errors().size() == errorsBefore)
+        where.Child("scale").Error(
+            "a scale on a node with nothing in it (no template, components or children) scales nothing; add "
+            "the \"template\" this node is an instance of, or remove the scale");
     return object;
 }
 
@@ -171,7 +193,10 @@ void NodeBuilder::ApplyKeys(const Json& node, SceneObject& object, const Where& 
             where.Child("overrides")
                 .Error("overrides apply to a template instance; add a \"template\" key to this node");
         else
-            ApplyOverrides(*overrides, object, where.Child("overrides"));
+            ApplyOverrides(*overrides, object, where.Child("overrides"),
+                           node.value("template", nlohmann::json()).is_string()
+                               ? node["template"].get<std::string>()
+                               : "");
     }
 }
 
@@ -179,11 +204,11 @@ void NodeBuilder::ApplyTransform(const Json& node, SceneObject& object, const Wh
     const FieldPlace place = where.Place();
     Transform& t = object.transform();
     glm::vec3 v = t.localPosition();
-    if (ReadKey(node, "position", v, place)) t.SetLocalPosition(v);
+    if (ReadKey(node, "position", v, place, kPositionRule)) t.SetLocalPosition(v);
     v = t.localEulerAngles();
-    if (ReadKey(node, "rotation", v, place)) t.SetLocalEulerAngles(v);
+    if (ReadKey(node, "rotation", v, place, kRotationRule)) t.SetLocalEulerAngles(v);
     v = t.localScale();
-    if (ReadKey(node, "scale", v, place)) {
+    if (ReadKey(node, "scale", v, place, kScaleRule)) {
         // A zero scale flattens an object to nothing and leaves its colliders without a shape. UI elements
         // may start at zero to pop up with a scale tween.
         const bool ui = dynamic_cast<RectTransform*>(&t) != nullptr;
@@ -203,12 +228,13 @@ void NodeBuilder::ApplyTransform(const Json& node, SceneObject& object, const Wh
                     .Error("only UI objects have a rectangle, and this object was built without one");
         return;
     }
-    ReadKey(node, "anchorMin", rect->anchorMin, place);
-    ReadKey(node, "anchorMax", rect->anchorMax, place);
-    ReadKey(node, "pivot", rect->pivot, place);
-    ReadKey(node, "sizeDelta", rect->sizeDelta, place);
+    ReadKey(node, "anchorMin", rect->anchorMin, place, kAnchorRule);
+    ReadKey(node, "anchorMax", rect->anchorMax, place, kAnchorRule);
+    ReadKey(node, "pivot", rect->pivot, place, kAnchorRule);
+    ReadKey(node, "sizeDelta", rect->sizeDelta, place, kRectSizeRule);
     glm::vec2 anchored = rect->anchoredPosition();
-    if (ReadKey(node, "anchoredPosition", anchored, place)) rect->SetAnchoredPosition(anchored);
+    if (ReadKey(node, "anchoredPosition", anchored, place, kPositionRule))
+        rect->SetAnchoredPosition(anchored);
 }
 
 void NodeBuilder::ApplyComponents(const Json& list, SceneObject& object, const Where& where,
@@ -268,7 +294,8 @@ void NodeBuilder::ApplyComponent(const Json& entry, SceneObject& object, const W
     }
 }
 
-void NodeBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, const Where& where) {
+void NodeBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, const Where& where,
+                                 const std::string& templatePath) {
     if (!overrides.is_object()) {
         where.Error("expected an object from paths inside the instance to node keys" + Got(overrides));
         return;
@@ -277,7 +304,9 @@ void NodeBuilder::ApplyOverrides(const Json& overrides, SceneObject& object, con
         const Where at = where.Child(it.key());
         SceneObject* target = FindByPath(object, it.key());
         if (!target) {
-            at.Error("no object at path '" + it.key() + "' inside this template instance");
+            // The fault may lie in either file: the path here, or the template that lost the object.
+            at.Error("no object at path '" + it.key() + "' inside this instance of the template '" +
+                     templatePath + "'; the template has no such object (any more), or the path is wrong");
             continue;
         }
         if (!it.value().is_object()) {

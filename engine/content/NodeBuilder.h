@@ -48,7 +48,9 @@ private:
     void ApplyComponents(const Json& list, SceneObject& object, const Where& where, bool onInstance);
     void ApplyComponent(const Json& entry, SceneObject& object, const Where& where, bool onInstance,
                         std::vector<const Component*>& edited);
-    void ApplyOverrides(const Json& overrides, SceneObject& object, const Where& where);
+    // `templatePath`: the template the instance was built from, for the messages.
+    void ApplyOverrides(const Json& overrides, SceneObject& object, const Where& where,
+                        const std::string& templatePath);
 
     Scene* scene_;
     ComponentRegistry* registry_;

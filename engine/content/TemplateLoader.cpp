@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/Content.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/Template.h"
@@ -13,14 +10,7 @@ std::unique_ptr<Template> LoadTemplate(AssetDatabase& db, const std::string& pat
         errors.Add(path, "", "a template is a .json file");
         return nullptr;
     }
-    std::ifstream in(db.Resolve(path), std::ios::binary);
-    if (!in) {
-        errors.Add(path, "", "cannot read the file");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto root = ParseContentJson(text.str(), path, errors);
+    auto root = ReadContentJson(db.Resolve(path), path, errors);
     if (!root) return nullptr;
     return std::make_unique<Template>(path, std::move(*root));
 }

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <vector>
@@ -18,6 +20,8 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     std::set<std::string, std::less<>> channels;  // empty: every channel
     std::ofstream file;
+    std::string filePath;
+    std::string fileFailure;  // why the file stopped taking lines; "" while it takes them
     int nextId = 1;
     std::vector<std::pair<int, Log::EntryListener>> listeners;
 };
@@ -64,8 +68,17 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view text)
             std::fputc('\n', stderr);
         }
         if (s.file.is_open()) {
+            errno = 0;
             s.file << text << '\n';
             s.file.flush();
+            if (!s.file) {
+                // Said once, on stderr whatever the filter: the file takes no more lines.
+                s.fileFailure = "cannot write the log file '" + s.filePath + "' (" +
+                                (errno ? std::strerror(errno) : "the write failed") + ")";
+                s.file.close();
+                const std::string line = "core: " + s.fileFailure + "; the log goes on to stderr only\n";
+                std::fwrite(line.data(), 1, line.size(), stderr);
+            }
         }
         for (auto& [id, l] : s.listeners) listeners.push_back(l);
     }
@@ -101,9 +114,17 @@ bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.file.clear();
+    s.filePath = path;
+    s.fileFailure.clear();
     if (path.empty()) return true;
     s.file.open(path, std::ios::app);
     return s.file.is_open();
+}
+
+std::string Log::FileFailure() {
+    std::lock_guard lock(State().mutex);
+    return State().fileFailure;
 }
 
 int Log::AddListener(Listener listener) {

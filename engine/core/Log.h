@@ -61,6 +61,9 @@ public:
     // Appends every following line, of every level, to `path`; an empty path closes the file. Returns
     // false when the file cannot be opened (the log goes on to stderr).
     static bool SetFile(const std::string& path);
+    // Why the log file stopped taking lines (a full disk): "cannot write the log file 'F' (reason)",
+    // said once on stderr when it happened; "" while it takes them, or when there is none.
+    static std::string FileFailure();
 
     // Returns an id for RemoveListener. Listeners hear every line, whatever the filter.
     static int AddListener(Listener listener);

@@ -9,10 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadLimits.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -103,7 +102,8 @@ void StoredSettings::Open(const std::string& dataDir) {
     values_.clear();
     kept_ = nlohmann::json::object();
     dirty_ = false;
-    writeFailureLogged_ = false;
+    writeFailure_.clear();
+    anyWriteFailed_ = false;
     saving_ = true;
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
@@ -145,20 +145,25 @@ void StoredSettings::Load() {
                 "save again)");
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (static_cast<std::uintmax_t>(st.st_size) > kMostFileBytes) {
+        QuarantineBadFile("it is larger than any settings file the game writes");
+        return;
+    }
+    std::string text, error;
+    if (!ReadWholeFile(path, text, error)) {
         saving_ = false;
-        Log::Warning("settings", "settings: " + path + " cannot be read (" + Reason(errno) +
-                                     "); playing from defaults without saving, so the file stays as it is");
+        Log::Warning("settings", "settings: " + path + " " + error +
+                                     "; playing from defaults without saving, so the file stays as it is");
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        QuarantineBadFile("it is not valid JSON (garbage or truncated)");
+    JsonProblem problem;
+    const std::optional<nlohmann::json> parsed = ParseJsonWithinLimits(text, problem);
+    if (!parsed) {
+        QuarantineBadFile("it is not valid JSON: " + problem.message +
+                          (problem.pointer.empty() ? "" : " at " + problem.pointer));
         return;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         QuarantineBadFile("expected a JSON object of integer values at the top level");
         return;
@@ -215,6 +220,19 @@ int StoredSettings::GetInt(const std::string& key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
+int StoredSettings::GetIntWithin(const std::string& key, int defaultValue, int low, int high) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= low && value <= high) return value;
+    const int clamped = value < low ? low : high;
+    Log::Warning("settings",
+                 "settings: " + (dataDir_.empty() ? std::string("the stored settings") : filePath()) +
+                     ": \"" + key + "\" is " + std::to_string(value) + ", outside its range (" +
+                     std::to_string(low) + " to " + std::to_string(high) + "); using " +
+                     std::to_string(clamped));
+    SetInt(key, clamped);
+    return clamped;
+}
+
 void StoredSettings::SetInt(const std::string& key, int value) {
     auto [it, inserted] = values_.try_emplace(key, value);
     kept_.erase(key);  // the game's own value replaces one it could not read
@@ -247,14 +265,15 @@ void StoredSettings::Flush() {
     if (dataDir_.empty() || !saving_) return;  // memory only
     std::string error;
     if (!Save(error)) {
-        if (!writeFailureLogged_)
-            Log::Warning("settings", "settings: cannot write " + filePath() + " (" + error +
-                                         "); playing on without saving");
-        writeFailureLogged_ = true;
+        if (writeFailure_.empty())
+            Log::Error("settings", "settings: cannot write " + filePath() + " (" + error +
+                                       "); playing on without saving");
+        writeFailure_ = "cannot write " + filePath() + " (" + error + ")";
+        anyWriteFailed_ = true;
         dirty_ = true;  // try again at the next change
         return;
     }
-    writeFailureLogged_ = false;
+    writeFailure_.clear();
     if (onWritten_) onWritten_();
 }
 

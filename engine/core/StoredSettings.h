@@ -8,11 +8,12 @@
 // outside the folder. A temporary file left by a killed save is removed at the next start.
 //
 // Reading keeps all it can: every integer value is kept (clamped, with one log line, when it does not
-// fit a setting's range); a value that is not an integer is reported, not used, and written back as it
-// is with every save, as is any key this game does not know. Only a file that is not a JSON object at
-// all starts from defaults, with one log line, and is moved aside as settings.json.bad-<time>. A file
-// that exists but cannot be read (no permission, a folder in its place) is left alone: the run plays
-// from defaults without saving. An unwritable folder is logged once and play goes on in memory.
+// fit a setting's range, or the range its reader asks for with GetIntWithin); a value that is not an integer
+// is reported, not used, and written back as it is with every save, as is any key this game does not know.
+// Only a file that is not a JSON object at all starts from defaults, with one log line, and is moved aside as
+// settings.json.bad-<time>. A file that exists but cannot be read (no permission, a folder in its place) is
+// left alone: the run plays from defaults without saving. An unwritable folder is logged once and play goes
+// on in memory.
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,9 @@ public:
     static constexpr int kMax = 2147483647;
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
+    // The value kept within [low, high]: a stored value outside (a damaged or hand-edited file) is
+    // clamped, logged once and stored so.
+    int GetIntWithin(const std::string& key, int defaultValue, int low, int high);
     void SetInt(const std::string& key, int value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
@@ -40,6 +44,10 @@ public:
     // Writes the file if anything changed since the last flush. Called at the end of every frame.
     void Flush();
     bool dirty() const { return dirty_; }
+    // The reason the last save failed, or "" while saving works (a full disk, a read-only folder).
+    const std::string& writeFailure() const { return writeFailure_; }
+    // Whether any save of this run failed, even one that a later save made good.
+    bool anyWriteFailed() const { return anyWriteFailed_; }
     // Called after each successful write of the file (a browser copies it to its lasting storage then).
     void OnWritten(std::function<void()> hook) { onWritten_ = std::move(hook); }
 
@@ -58,7 +66,8 @@ private:
     std::map<std::string, int> values_;
     nlohmann::json kept_ = nlohmann::json::object();
     bool dirty_ = false;
-    bool writeFailureLogged_ = false;
+    std::string writeFailure_;
+    bool anyWriteFailed_ = false;
     bool saving_ = true;  // false when the file could not be read: it is left as it is
     std::function<void()> onWritten_;
 };

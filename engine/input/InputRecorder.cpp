@@ -1,5 +1,8 @@
 #include "engine/input/InputRecorder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -23,6 +26,7 @@ std::string InputRecorder::Open(const std::string& path) {
     path_ = path;
     error_.clear();
     lines_ = 0;
+    linesKept_ = 0;
     mouseDown_ = false;
     fingers_.clear();
     hasPrimary_ = false;
@@ -35,10 +39,19 @@ std::string InputRecorder::Open(const std::string& path) {
 void InputRecorder::FlushOrStop() {
     errno = 0;
     out_.flush();
-    if (out_) return;
+    if (out_) {
+        linesKept_ = lines_;
+        return;
+    }
     error_ = "input: cannot write the recording '" + path_ +
              "': " + (errno ? std::strerror(errno) : "the write failed");
     out_.close();
+    // A file that holds no event is no recording: it goes, rather than be left behind looking like one
+    // (only a regular file; /dev/full or a pipe stays what it is).
+    struct stat st {};
+    if (linesKept_ == 0 && ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::unlink(path_.c_str()) == 0)
+        error_ += " (nothing was recorded, so the file was removed)";
 }
 
 std::string InputRecorder::Close() {

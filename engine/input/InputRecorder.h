@@ -4,7 +4,8 @@
 // Other buttons, other fingers and key releases are not written. Events are stamped with the script
 // clock of the frame that applies them; of several moves in one frame only the last is kept. Lines are
 // flushed to the file every frame, so a run that ends abruptly keeps what it recorded. A write that fails
-// (a full disk) stops the recording and keeps the reason for the end of the run.
+// (a full disk) stops the recording and keeps the reason for the end of the run; a file that got no
+// event at all is removed then.
 #include <cstdint>
 #include <fstream>
 #include <glm/vec2.hpp>
@@ -44,6 +45,7 @@ private:
     std::string path_;
     std::string error_;
     int lines_ = 0;
+    int linesKept_ = 0;             // lines known to have reached the file (flushed)
     bool mouseDown_ = false;        // left button, as the recorded events left it
     std::vector<int64_t> fingers_;  // fingers down, in the order they went down
     bool hasPrimary_ = false;       // the first finger down holds the pointer

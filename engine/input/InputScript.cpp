@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/ReadLimits.h"
 
 namespace engine {
 
 namespace {
+
+constexpr double kMostWindowFraction = 1000;  // how far outside the window a point may be, in windows
 
 constexpr const char* kExpected = "expected '<seconds> down|move|up <x> <y>' or '<seconds> key <name>'";
 
@@ -56,6 +58,14 @@ bool ParseNumber(std::string_view word, double& value) {
 
 ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileName) {
     ScriptParseResult result;
+    // Read like every other outside file: a UTF-8 byte order mark at the start is skipped, and a text
+    // beyond the size limit is refused.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.size() > kMostFileBytes) {
+        result.error = "input: " + std::string(fileName) + ": the script is more than the " +
+                       std::to_string(kMostFileBytes >> 20) + " MB a file may have";
+        return result;
+    }
     int lineNumber = 0;
     double previous = 0;
     while (!text.empty()) {
@@ -105,9 +115,12 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
             if (words.size() != 4) return fail(form);
             double x = 0, y = 0;
             if (!ParseNumber(words[2], x) || !ParseNumber(words[3], y)) return fail(form);
-            // Points are kept as floats: a coordinate beyond a float's range would become infinite.
-            if (!std::isfinite(static_cast<float>(x)) || !std::isfinite(static_cast<float>(y)))
-                return fail(form + " (a coordinate is too large)");
+            // Points outside the window are allowed, within reason: a pointer thousands of windows away
+            // is a broken script, whatever the number's size.
+            if (std::abs(x) > kMostWindowFraction || std::abs(y) > kMostWindowFraction)
+                return fail(form + " (a coordinate is too large: expected fractions from -" +
+                            std::to_string(static_cast<int>(kMostWindowFraction)) + " to " +
+                            std::to_string(static_cast<int>(kMostWindowFraction)) + ")");
             event.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
         } else {
             return fail(kExpected);
@@ -119,15 +132,13 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
 }
 
 ScriptParseResult LoadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (!ReadWholeFile(path, text, error)) {
         ScriptParseResult result;
-        result.error = "input: cannot read the input script '" + path + "'";
+        result.error = "input: cannot read the input script '" + path + "': it " + error;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    return ParseInputScript(text, path);
 }
 
 std::string FormatScriptEvent(const ScriptEvent& event) {

@@ -10,8 +10,9 @@
 // seconds: game time since the start of the run at time scale 1 (a pause by time scale 0 does not hold
 // the script back), not negative, never smaller than the line before. x, y: fractions of the window from
 // its top-left corner (0 0 top-left, 1 1 bottom-right); values outside 0..1 are points outside the
-// window. "#" starts a comment (whole line or after an event); blank lines are ignored. Words are
-// matched without regard to case.
+// window (up to 1000 windows away). A UTF-8 byte order mark at the start is skipped; the file has the size
+// limit of every outside file (ReadLimits.h). "#" starts a comment (whole line or after an event); blank
+// lines are ignored. Words are matched without regard to case.
 //
 // Example:
 //     # press in the middle, drag down a little, release a second later

@@ -12,15 +12,15 @@ void Camera::DeclareFields(FieldList<Camera>& f) {
     f.Field("fieldOfView", &Camera::fieldOfView, Above(0).Below(180));
     f.Field("nearClipPlane", &Camera::nearClipPlane);
     f.Field("farClipPlane", &Camera::farClipPlane);
-    f.Field("skyTop", &Camera::skyTop);
-    f.Field("skyBottom", &Camera::skyBottom);
+    f.Field("skyTop", &Camera::skyTop, Between(0, 1));
+    f.Field("skyBottom", &Camera::skyBottom, Between(0, 1));
     f.Field("fogStart", &Camera::fogStart);
     f.Field("fogEnd", &Camera::fogEnd);
     f.Field("ground", &Camera::ground);
     f.Field("groundHeight", &Camera::groundHeight);
-    f.Field("groundColor", &Camera::groundColor);
+    f.Field("groundColor", &Camera::groundColor, Between(0, 1));
     f.Field("banks", &Camera::banks);
-    f.Field("banksColor", &Camera::banksColor);
+    f.Field("banksColor", &Camera::banksColor, Between(0, 1));
 }
 
 void Camera::OnEnable() {

@@ -3,10 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/JsonText.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -48,12 +49,10 @@ bool ReadColor(const nlohmann::json& v, glm::vec4& out) {
 }
 
 std::unique_ptr<Material> LoadMaterial(AssetDatabase& db, const std::string& path, ContentErrors& errors) {
-    std::ifstream in(db.Resolve(path), std::ios::binary);
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded()) {
-        errors.Add(path, "", "not valid JSON; expected a material object such as {\"color\": [1, 1, 1, 1]}");
-        return nullptr;
-    }
+    // Read like every other content file, within the same limits.
+    const std::optional<nlohmann::json> parsed = ReadContentJson(db.Resolve(path), path, errors);
+    if (!parsed) return nullptr;
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         errors.Add(path, "", "expected a material object such as {\"color\": [1, 1, 1, 1]}");
         return nullptr;

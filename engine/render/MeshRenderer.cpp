@@ -12,13 +12,13 @@ namespace engine {
 void MeshRenderer::DeclareFields(FieldList<MeshRenderer>& f) {
     f.Field("mesh", &MeshRenderer::mesh);
     f.Field("material", &MeshRenderer::materialAsset);
-    f.Field("color", &MeshRenderer::color);
+    f.Field("color", &MeshRenderer::color, Between(0, 1));
 }
 
 void SkinnedMeshRenderer::DeclareFields(FieldList<SkinnedMeshRenderer>& f) {
     f.Field("mesh", &MeshRenderer::mesh);
     f.Field("material", &MeshRenderer::materialAsset);
-    f.Field("color", &MeshRenderer::color);
+    f.Field("color", &MeshRenderer::color, Between(0, 1));
 }
 
 void MeshRenderer::SetSharedMaterial(Material* m) {

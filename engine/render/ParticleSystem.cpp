@@ -19,7 +19,7 @@ void ParticleSystem::DeclareFields(FieldList<ParticleSystem>& f) {
     f.Field("duration", &ParticleSystem::duration);
     f.Field("loop", &ParticleSystem::loop);
     f.Field("playOnAwake", &ParticleSystem::playOnAwake);
-    f.Field("lifetime", &ParticleSystem::lifetime);
+    f.Field("lifetime", &ParticleSystem::lifetime, AtLeast(0).AtMost(3600));
     f.Field("lifetimeRandom", &ParticleSystem::lifetimeRandom);
     f.Field("speed", &ParticleSystem::speed);
     f.Field("speedRandom", &ParticleSystem::speedRandom);
@@ -27,10 +27,10 @@ void ParticleSystem::DeclareFields(FieldList<ParticleSystem>& f) {
     f.Field("gravity", &ParticleSystem::gravity);
     f.Field("startSize", &ParticleSystem::startSize);
     f.Field("endSize", &ParticleSystem::endSize);
-    f.Field("colors", &ParticleSystem::colors);
+    f.Field("colors", &ParticleSystem::colors, Between(0, 1));
     f.Field("endAlpha", &ParticleSystem::endAlpha);
     f.Field("sprite", &ParticleSystem::sprite);
-    f.Field("seed", &ParticleSystem::seed);
+    f.Field("seed", &ParticleSystem::seed, Between(0, 4294967295.0));
     f.Field("maxParticles", &ParticleSystem::maxParticles);
 }
 

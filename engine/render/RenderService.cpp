@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include <glm/gtc/constants.hpp>
+
 #include <glm/gtc/matrix_transform.hpp>
+#include "engine/render/DrawListFingerprint.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -272,6 +274,7 @@ void RenderService::SyncScreenSize() {
     const bool shown =
         window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0 &&
         std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") != "offscreen";
+    window_ = shown;
     if (shown) {
         // A window: its drawable size is the screen (it may have been resized). The renderer follows the
         // drawable by itself; resizing the device here would set the window's size in points to a size in
@@ -318,6 +321,27 @@ void RenderService::Render(Scene& scene) {
     if (!Camera::main() && !warnedNoCamera_) {
         warnedNoCamera_ = true;
         Log::Warning("render", "render: no active camera; drawing from the default view");
+    }
+    if (window_ && captures_.empty()) {
+        // A window idle on a still picture (a menu, a paused game) costs little: a frame that would
+        // show what is already on the screen is neither drawn nor presented, and while the game says it
+        // idles the pictures come at its idle rate.
+        BuildDrawList(scene, list_);
+        const std::uint64_t picture =
+            Fingerprint(list_) ^ (std::uint64_t(device_->Width()) << 32) ^ std::uint64_t(device_->Height());
+        const bool still = picture == shownPicture_ && now - shownAt_ < kRedrawStillEvery;
+        const bool idleSoon = idleDrawRate_ > 0 && now - shownAt_ < 1.0 / idleDrawRate_;
+        if (still || idleSoon) {
+            ++framesSkipped_;
+            return;
+        }
+        shownPicture_ = picture;
+        shownAt_ = now;
+        device_->Render(list_);
+        ++framesDrawn_;
+        lastDrawnFrame_ = engine_->time().frameCount();
+        device_->Present();
+        return;
     }
     DrawNow(scene);
     device_->Present();

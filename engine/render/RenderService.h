@@ -114,6 +114,24 @@ private:
     long lastDrawnFrame_ = -1;
     bool drawOnlyForCaptures_ = false;
     bool warnedNoCamera_ = false;
+    // A window skips a frame that would show the same picture as the one on screen (see Render).
+    bool window_ = false;             // drawing into a shown window (set by SyncScreenSize)
+    std::uint64_t shownPicture_ = 0;  // the fingerprint of the picture last presented
+    double shownAt_ = -1e9;           // unscaled seconds when it was presented
+    int framesSkipped_ = 0;
+
+    double idleDrawRate_ = 0;  // pictures a second at most while the game idles (0: every frame)
+
+public:
+    // Frames a window did not draw because the picture had not changed or the game idles.
+    int framesSkipped() const { return framesSkipped_; }
+    // While the game waits with only slow ambient motion on the screen (a menu, a start gate), it may
+    // ask a window to draw at most `picturesPerSecond` pictures a second; 0 draws every frame again.
+    void SetIdleDrawRate(double picturesPerSecond) { idleDrawRate_ = picturesPerSecond; }
+    double idleDrawRate() const { return idleDrawRate_; }
+    // However still the picture, a window draws it again this often (seconds), in case the window
+    // system lost its contents.
+    static constexpr double kRedrawStillEvery = 0.5;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 void SpriteRenderer::DeclareFields(FieldList<SpriteRenderer>& f) {
     f.Field("sprite", &SpriteRenderer::sprite);
-    f.Field("color", &SpriteRenderer::color);
+    f.Field("color", &SpriteRenderer::color, Between(0, 1));
     f.Field("size", &SpriteRenderer::size);
 }
 

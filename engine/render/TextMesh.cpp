@@ -8,12 +8,12 @@ namespace engine {
 
 void TextMesh::DeclareFields(FieldList<TextMesh>& f) {
     f.Field("text", &TextMesh::text);
-    f.Field("color", &TextMesh::color);
+    f.Field("color", &TextMesh::color, Between(0, 1));
     f.Field("size", &TextMesh::size);
     f.Field("faceCamera", &TextMesh::faceCamera);
     f.Field("bold", &TextMesh::bold);
-    f.Field("outlineColor", &TextMesh::outlineColor);
-    f.Field("outline", &TextMesh::outline);
+    f.Field("outlineColor", &TextMesh::outlineColor, Between(0, 1));
+    f.Field("outline", &TextMesh::outline, AtLeast(0).AtMost(0.5));
 }
 
 void TextMesh::OnEnable() {

@@ -34,9 +34,9 @@ void Button::Click() {
 void Button::DeclareFields(FieldList<Button>& f) {
     f.Field("interactable", &Button::interactable);
     f.Field("targetGraphic", &Button::targetGraphic);
-    f.Field("normalColor", &Button::normalColor);
-    f.Field("pressedColor", &Button::pressedColor);
-    f.Field("disabledColor", &Button::disabledColor);
+    f.Field("normalColor", &Button::normalColor, Between(0, 1));
+    f.Field("pressedColor", &Button::pressedColor, Between(0, 1));
+    f.Field("disabledColor", &Button::disabledColor, Between(0, 1));
 }
 
 }  // namespace engine

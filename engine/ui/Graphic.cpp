@@ -13,7 +13,7 @@ RectTransform* Graphic::rectTransform() const {
 
 template <class T>
 void Graphic::DeclareGraphicFields(FieldList<T>& f) {
-    f.Field("color", &Graphic::color);
+    f.Field("color", &Graphic::color, Between(0, 1));
     f.Field("raycastTarget", &Graphic::raycastTarget);
 }
 

@@ -25,7 +25,7 @@ void Image::DeclareFields(FieldList<Image>& f) {
             image.type = ImageType::Filled;
         },
         Between(0, EnumValueCount(FillMethod{}) - 1));
-    f.Field("fillOrigin", &Image::fillOrigin);
+    f.Field("fillOrigin", &Image::fillOrigin, Between(0, 3));
     f.Setter<float>("fillAmount", [](Image& image, const float& v) {
         image.SetFillAmount(v);
         image.type = ImageType::Filled;

@@ -10,9 +10,9 @@ void Text::DeclareFields(FieldList<Text>& f) {
     f.Field("fontSize", &Text::fontSize);
     f.Field("alignment", &Text::alignment);
     f.Field("bold", &Text::bold);
-    f.Field("outlineColor", &Text::outlineColor);
-    f.Field("outline", &Text::outline);
-    f.Field("shadowColor", &Text::shadowColor);
+    f.Field("outlineColor", &Text::outlineColor, Between(0, 1));
+    f.Field("outline", &Text::outline, AtLeast(0).AtMost(0.5));
+    f.Field("shadowColor", &Text::shadowColor, Between(0, 1));
     f.Field("shadowOffset", &Text::shadowOffset);
 }
 

@@ -24,7 +24,7 @@
 namespace game {
 
 void AddPointNumber::DeclareFields(engine::FieldList<AddPointNumber>& f) {
-    f.Field("addNumber", &AddPointNumber::addNumber);
+    f.Field("addNumber", &AddPointNumber::addNumber, engine::Between(-1000, 1000));
     f.Field("groundUp", &AddPointNumber::groundUp);
     f.Field("colliderContainer", &AddPointNumber::colliderContainer);
 }

@@ -37,7 +37,7 @@ constexpr int kSpeedLabel = 1;  // entry of the HUD's upgrade level labels that 
 void PointManager::DeclareFields(engine::FieldList<PointManager>& f) {
     f.Field("ballPrefab", &PointManager::ballPrefab);
     f.Field("ballContainer", &PointManager::ballContainer);
-    f.Field("numberPoint", &PointManager::numberPoint);
+    f.Field("numberPoint", &PointManager::numberPoint, engine::Between(0, 1000));
 }
 
 void PointManager::SetNumberPoint(int value) {
@@ -66,10 +66,12 @@ void PointManager::OnDestroy() {
 
 void PointManager::Update() {
     if (!engine::Input::GetMouseButtonDown(0) || !startBool) return;
-    if (numberPoint >= 1)
+    if (numberPoint >= 1) {
         CreatBall();
-    else
+    } else {
         SoundManager::Play(GameSound::NoMoves);  // a press that cannot spawn a ball
+        PressWithoutBall.Invoke(engine::Input::mousePosition());
+    }
 }
 
 void PointManager::GetPointNumber() {
@@ -101,8 +103,11 @@ void PointManager::CreatBall() {
     if (!_cameraMain) return;
     const glm::vec2 pointer = engine::Input::mousePosition();
     ray = _cameraMain->ScreenPointToRay(glm::vec3(pointer, 0.0f));
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, kSpawnRayDistance)) return;
-    if (!hit.gameObject || hit.gameObject->layer() != kPlaySurfaceLayer) return;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, kSpawnRayDistance) || !hit.gameObject ||
+        hit.gameObject->layer() != kPlaySurfaceLayer) {
+        PressWithoutBall.Invoke(pointer);  // off the play surface, or on a hazard standing on it
+        return;
+    }
 
     indexBall = (indexBall + 1) % 3;
     engine::Collider* surface = hit.collider;

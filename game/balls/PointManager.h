@@ -33,8 +33,11 @@ public:
     std::vector<const engine::Template*> ballPrefab;      // editor: the ball templates, index = colour
     bool startBool = false;                               // the spawn gate
     engine::Event<> PointNumberChange;                    // raised after every write of the counter
-    float inflateSpeed = 3.0f;                            // given to each new ball, scale units per second
-    int inflateSpeedLv = 1;                               // the Speed upgrade level shown on the HUD
+    // Raised for a press with the gate open that makes no ball (off the play surface, on a hazard, no
+    // moves left), with the pointer's screen position in pixels, so the press can still be answered.
+    engine::Event<glm::vec2> PressWithoutBall;
+    float inflateSpeed = 3.0f;  // given to each new ball, scale units per second
+    int inflateSpeedLv = 1;     // the Speed upgrade level shown on the HUD
 
     // The moves counter. The setter stores the value without clamping and raises PointNumberChange.
     int NumberPoint() const { return numberPoint; }

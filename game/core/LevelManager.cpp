@@ -8,6 +8,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaturatingAdd.h"
+#include "game/ui/StartPanel.h"
 
 namespace game {
 
@@ -18,9 +19,8 @@ void LevelManager::DeclareFields(engine::FieldList<LevelManager>& f) {
 
 int LevelManager::StoredCounter() {
     // The game never writes a counter below 1; a damaged or hand-edited store must not turn into a
-    // negative template index, so anything below 1 reads as the first level.
-    const int counter = engine::Settings().GetInt(levelString, 1);
-    return counter < 1 ? 1 : counter;
+    // negative template index, so anything below 1 reads (and is stored) as the first level.
+    return engine::Settings().GetIntWithin(levelString, 1, 1, engine::StoredSettings::kMax);
 }
 
 void LevelManager::Create() {
@@ -28,9 +28,14 @@ void LevelManager::Create() {
     if (!IsRegistered()) return;
     // What the program's --levels and --report ask of the game.
     if (engine::GameHooks* hooks = engine::GameHooks::Find()) {
+        // A level counts once its outcome is decided: the level whose result panel shows is played, even
+        // when nobody presses on to the next one.
         hooks->SetLevelsPlayedQuery([] {
             LevelManager* levels = Instance();
-            return levels ? levels->levelsPlayed : 0;
+            if (!levels) return 0;
+            const StartPanel* hud = StartPanel::Panel();
+            const std::string_view screen = hud ? hud->ScreenName() : "";
+            return SaturatingAdd(levels->levelsPlayed, screen == "completed" || screen == "failed" ? 1 : 0);
         });
         hooks->AddReportField("level", [] {
             LevelManager* levels = Instance();

@@ -35,7 +35,8 @@ void MoneyManager::Create() {
 }
 
 void MoneyManager::Start() {
-    SetMoney(engine::Settings().GetInt(moneyString, 0));
+    // The game never stores a negative balance: a damaged or hand-edited one reads (and is stored) as 0.
+    SetMoney(engine::Settings().GetIntWithin(moneyString, 0, 0, engine::StoredSettings::kMax));
     StartPanel* hud = StartPanel::Panel();
     if (!hud) return;
     _coinPanel = hud->CoinPanel();

@@ -26,7 +26,7 @@ void Targe::DeclareFields(engine::FieldList<Targe>& f) {
     f.Field("countLabel", &Targe::countLabel);
     f.Field("needPeopleNumber", &Targe::needPeopleNumber_, engine::AtLeast(0));
     f.Field("_rigidbody", &Targe::_rigidbody);
-    f.Field("timer", &Targe::timer);
+    f.Field("timer", &Targe::timer, engine::AtLeast(0).AtMost(3600));
     f.Field("moveTimer", &Targe::moveTimer);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void obstacleRotation::DeclareFields(engine::FieldList<obstacleRotation>& f) {
-    f.Field("angle", &obstacleRotation::angle);
+    f.Field("angle", &obstacleRotation::angle, engine::Between(-3600, 3600));
 }
 
 void obstacleRotation::Update() {

@@ -37,6 +37,9 @@ constexpr float kStallSeconds = 4.0f;    // a target whose count has not moved t
 constexpr float kNaiveHold = 1.2f;
 constexpr float kNaiveEvery = 2.5f;
 constexpr float kCarelessEvery = 0.8f;
+constexpr float kRandomShortest = 0.4f;  // the random player's holds, in seconds
+constexpr float kRandomLongest = 1.6f;
+constexpr float kRandomPause = 0.6f;
 constexpr int kObserveEveryFrames = 4;
 
 bool ActiveInHierarchy(const engine::SceneObject* object) {
@@ -71,6 +74,7 @@ void AutoPlayer::DeclareFields(engine::FieldList<AutoPlayer>& f) {
 AutoPlayStyle AutoPlayer::StyleFromName(const std::string& name) {
     if (name == "careless") return AutoPlayStyle::Careless;
     if (name == "naive") return AutoPlayStyle::Naive;
+    if (name == "random") return AutoPlayStyle::Random;
     return AutoPlayStyle::Aim;
 }
 
@@ -110,6 +114,9 @@ void AutoPlayer::Update() {
             break;
         case AutoPlayStyle::Naive:
             PlayNaive();
+            break;
+        case AutoPlayStyle::Random:
+            PlayRandom();
             break;
     }
 }
@@ -303,6 +310,18 @@ void AutoPlayer::PlayNaive() {
     if (!ToScreen(world, screen)) return;
     Press(screen, 1000, kNaiveHold);
     wait = kNaiveEvery - kNaiveHold;
+}
+
+void AutoPlayer::PlayRandom() {
+    const engine::Collider* ground = CurrentGround();
+    if (!ground) return;
+    const engine::Bounds b = ground->bounds();
+    const glm::vec3 world{engine::Rng().Range(b.min.x, b.max.x), b.max.y,
+                          engine::Rng().Range(std::max(b.min.z, b.max.z - 9.0f), b.max.z)};
+    glm::vec2 screen;
+    if (!ToScreen(world, screen)) return;
+    Press(screen, 1000, engine::Rng().Range(kRandomShortest, kRandomLongest));
+    wait = kRandomPause;
 }
 
 bool AutoPlayer::ToScreen(const glm::vec3& world, glm::vec2& screen) const {

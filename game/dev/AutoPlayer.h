@@ -7,6 +7,7 @@
 //             the few that are missing are stuck, and buys the upgrades it can afford before a level.
 //   careless  short taps at random places on the play surface.
 //   naive     the same 1.2 s hold at the middle of the lane every 2.5 s.
+//   random    holds of 0.4 to 1.6 s at random places on the play surface, as a new player presses.
 // Every style presses the result panels' buttons.
 #include <string>
 
@@ -27,12 +28,12 @@ namespace game {
 class BallBehavior;
 class Targe;
 
-enum class AutoPlayStyle { Aim, Careless, Naive };
+enum class AutoPlayStyle { Aim, Careless, Naive, Random };
 
 class AutoPlayer : public engine::Component {
 public:
     static void DeclareFields(engine::FieldList<AutoPlayer>& f);
-    // "careless" and "naive" name those styles; anything else (empty, "aim") is the aiming player.
+    // "careless", "naive" and "random" name those styles; anything else (empty, "aim") is the aiming player.
     static AutoPlayStyle StyleFromName(const std::string& name);
 
     float pauseBetweenBalls = 0.9f;  // after a release, before the next press (seconds)
@@ -51,6 +52,7 @@ private:
     void PlayAimed();
     void PlayCareless();
     void PlayNaive();
+    void PlayRandom();
     void Press(glm::vec2 screen, int people, float holdLimit);
     bool CanPress() const;
     bool ToScreen(const glm::vec3& world, glm::vec2& screen) const;

@@ -1,10 +1,8 @@
 #include "game/dev/LevelWatch.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/GameHooks.h"
@@ -22,27 +20,6 @@ void CollectTemplatePaths(const nlohmann::json& node, std::vector<std::string>& 
         if (text.size() > 5 && text.compare(text.size() - 5, 5, ".json") == 0) paths.push_back(text);
     } else if (node.is_structured()) {
         for (const auto& child : node) CollectTemplatePaths(child, paths);
-    }
-}
-
-// The file read afresh, or nullopt with the reason in `errors` (the same words the loader uses).
-std::optional<nlohmann::json> ReadJson(const std::string& asset, const std::string& path,
-                                       engine::ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.Add(asset, "", "cannot read the file");
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        if (const size_t tag = what.find("] "); !what.empty() && what[0] == '[' && tag != std::string::npos)
-            what = what.substr(tag + 2);
-        errors.Add(asset, "", "not valid JSON: " + what);
-        return std::nullopt;
     }
 }
 
@@ -137,7 +114,8 @@ void LevelWatch::Reload() {
     engine::ContentErrors errors;
     std::vector<nlohmann::json> fresh;
     for (const WatchedFile& f : files_)
-        if (auto json = ReadJson(f.asset->file(), f.path, errors)) fresh.push_back(std::move(*json));
+        if (auto json = engine::ReadContentJson(f.path, f.asset->file(), errors))
+            fresh.push_back(std::move(*json));
     if (errors.empty()) {
         // Try the new content where the game will read it; put the old back when it does not build.
         std::vector<nlohmann::json> old;

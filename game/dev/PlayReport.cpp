@@ -4,6 +4,7 @@
 #include <cmath>
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/GameHooks.h"
 
 #include "game/balls/BallBehavior.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/crowd/BoxReward.h"
+#include "game/crowd/DyeDoor.h"
 #include "game/crowd/PeopleBehavior.h"
 #include "game/crowd/Targe.h"
 #include "game/dev/HudReport.h"
@@ -127,13 +129,73 @@ void PlayReport::Finish(const char* outcome) {
                       {"boxFill", std::isfinite(boxFill) ? boxFill : 10.0f},
                       {"boxArrived", boxArrived},
                       {"boxExpected", boxExpected},
-                      {"movesLeft", lastMoves}});
+                      {"movesLeft", lastMoves},
+                      {"brokenWhileWaiting",
+                       brokenWhileWaiting + (waiting ? static_cast<int>(brokenThisWait.size()) : 0)}});
     levelStart = now;
     ballsUsed = peopleReleased = peopleAtOnce = registered = 0;
     countedReleased = -1;  // the next level counts afresh
     boxFill = 0;
     boxArrived = 0;
     boxExpected = -1;
+    brokenWhileWaiting = 0;
+    waiting = false;
+    brokenThisWait.clear();
+    watchedLevel = nullptr;  // a retry rebuilds the level: take its targets afresh
+}
+
+void PlayReport::WatchTheWait() {
+    LevelManager* levels = LevelManager::Instance();
+    const engine::SceneObject* level =
+        levels && levels->_currentLevelItem ? &levels->_currentLevelItem->gameObject() : nullptr;
+    if (level != watchedLevel) {
+        watchedLevel = level;
+        targets.clear();
+        waiting = false;
+        brokenThisWait.clear();
+        doorZ = 1e9f;
+        if (level) {
+            auto found = level->GetComponentsInChildren<Targe>(true);
+            std::sort(found.begin(), found.end(), [](const Targe* a, const Targe* b) {
+                return a->transform().position().z < b->transform().position().z;
+            });
+            targets.assign(found.begin(), found.end());
+            for (const DyeDoor* door : level->GetComponentsInChildren<DyeDoor>(true))
+                doorZ = std::min(doorZ, door->transform().position().z);
+        }
+        clearedSeen.assign(targets.size(), false);
+    }
+    PointManager* points = PointManager::Instance();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Targe* target = targets[i].get();
+        if (!target || clearedSeen[i] || target->needPeopleNumber() > 0) continue;
+        clearedSeen[i] = true;
+        // A clear switches input off in the same frame: the wait begins.
+        waiting = true;
+        brokenThisWait.clear();
+        waitFrom = target->transform().position().z;
+        const Targe* next = i + 1 < targets.size() ? targets[i + 1].get() : nullptr;
+        waitTo = next ? next->transform().position().z : doorZ;
+    }
+    if (!waiting) return;
+    if (points && points->startBool) {  // input is back: the wait is over
+        waiting = false;
+        brokenWhileWaiting += static_cast<int>(brokenThisWait.size());
+        brokenThisWait.clear();
+        return;
+    }
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    for (const auto& object : game->allPeople) {
+        if (!object || !object->activeInHierarchy()) continue;
+        const PeopleBehavior* person = object->GetComponent<PeopleBehavior>();
+        const float z = object->transform().position().z;
+        // A hazard's break goes through the one-frame wait with the body made kinematic; an enemy's hit
+        // breaks at once and leaves the body as it was.
+        const bool byHazard = person && person->rigidbodySelf && person->rigidbodySelf->isKinematic();
+        if (person && person->isBreak && byHazard && z > waitFrom && z < waitTo)
+            brokenThisWait.insert(person);
+    }
 }
 
 void PlayReport::LateUpdate() {
@@ -153,7 +215,10 @@ void PlayReport::LateUpdate() {
     if (!completedNow && !failedNow && (completedShown || failedShown)) {
         if (PointManager* points = PointManager::Instance()) lastMoves = points->NumberPoint();
     }
-    if (!completedNow && !failedNow) Track();
+    if (!completedNow && !failedNow) {
+        Track();
+        WatchTheWait();
+    }
     completedShown = completedNow;
     failedShown = failedNow;
 }

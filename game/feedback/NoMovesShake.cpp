@@ -15,7 +15,7 @@ namespace game {
 
 void NoMovesShake::DeclareFields(engine::FieldList<NoMovesShake>& f) {
     f.Field("number", &NoMovesShake::number);
-    f.Field("flashColor", &NoMovesShake::flashColor);
+    f.Field("flashColor", &NoMovesShake::flashColor, engine::Between(0, 1));
 }
 
 void NoMovesShake::Start() {

@@ -3,6 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/feedback/FailNeedLabel.h"
 #include "game/feedback/GetReadyHint.h"
+#include "game/feedback/HoldDemo.h"
+#include "game/feedback/MissedPressMark.h"
 #include "game/feedback/NoMovesShake.h"
 #include "game/feedback/PanelConfetti.h"
 
@@ -13,6 +15,8 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.Register<NoMovesShake>("NoMovesShake");
     registry.Register<FailNeedLabel>("FailNeedLabel");
     registry.Register<PanelConfetti>("PanelConfetti");
+    registry.Register<MissedPressMark>("MissedPressMark");
+    registry.Register<HoldDemo>("HoldDemo");
 }
 
 }  // namespace game

@@ -47,6 +47,13 @@ SoundClip NoMoves() {
         .Build(0.55f);
 }
 
+SoundClip Miss() {
+    // One soft, low tap: the press was felt, nothing came of it.
+    return ClipBuilder(0.1f)
+        .Add(Tone{.length = 0.07f, .from = 220, .to = 180, .gain = 0.4f, .release = 0.04f, .decay = 18})
+        .Build(0.4f);
+}
+
 SoundClip Burst() {
     // A pop with a bright top and a soft whoosh under it.
     return ClipBuilder(0.45f, 7)
@@ -356,7 +363,7 @@ void MakeGameSounds(engine::Audio& audio, bool synthesize) {
         {MoveTick, 0.45f, 3, 0.0f, 2},     {Coin, 0.28f, 3, 0.06f, 1},    {PersonBreak, 0.3f, 3, 0.07f, 0},
         {DyeDoor, 0.3f, 2, 0.15f, 1},      {BoxOpen, 0.8f, 1, 0.5f, 4},   {Completed, 0.7f, 1, 0.5f, 4},
         {Failed, 0.6f, 1, 0.5f, 4},        {Button, 0.5f, 2, 0.03f, 3},   {Upgrade, 0.55f, 2, 0.0f, 3},
-        {RewardTick, 0.25f, 2, 0.045f, 1}, {Music, 0.3f, 1, 0.0f, 0},
+        {RewardTick, 0.25f, 2, 0.045f, 1}, {Music, 0.3f, 1, 0.0f, 0},     {Miss, 0.3f, 1, 0.12f, 1},
     };
     static_assert(std::size(kSounds) == static_cast<size_t>(GameSound::Count));
     for (const Entry& entry : kSounds) {

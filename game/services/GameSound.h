@@ -25,6 +25,7 @@ enum class GameSound : int {
     Upgrade,      // an upgrade bought
     RewardTick,   // the completed panel's reward counting up
     Music,        // the light music loop
+    Miss,         // a press that makes no ball: off the play surface or on a hazard (soft)
     Count
 };
 

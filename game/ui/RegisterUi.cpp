@@ -1,4 +1,5 @@
 #include "game/ui/RegisterUi.h"
+#include "game/ui/IdleDrawRate.h"
 
 #include "game/ui/CoinTween.h"
 #include "game/ui/CoinTweenPanel.h"
@@ -40,6 +41,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // Coin-fly effect.
     registry.Register<CoinTweenPanel>("CoinTweenPanel");
     registry.Register<CoinTween>("CoinTween");
+    registry.Register<IdleDrawRate>("IdleDrawRate");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/world/CourseTheme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include <glm/gtc/quaternion.hpp>
@@ -28,6 +29,9 @@ constexpr float kNearBand = 10.0f;    // metres of close scenery beyond the clea
 constexpr float kFarBand = 40.0f;     // metres of sparse, bigger scenery beyond that
 constexpr float kRowSpacing = 3.2f;   // metres between rows along the course
 constexpr float kGroundDepth = 1.2f;  // metres below the course's floor
+// The scenery lines at most this many rows (3.2 km, ten times the longest course): a piece placed far
+// away must not make the start build trees without end.
+constexpr int kMostRows = 1000;
 
 std::uint32_t SeedOf(const std::string& text) {
     std::uint32_t h = 2166136261u;  // FNV-1a
@@ -71,9 +75,20 @@ void CourseTheme::Create() {
     }
     for (const engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true))
         if (!c->isTrigger()) grow(c->bounds().min, c->bounds().max);
-    if (!any) return;
+    auto finite = [](const glm::vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    if (!any || !finite(lo) || !finite(hi)) return;
     if (engine::Camera* camera = engine::Camera::main()) LayGround(*camera, lo, hi);
     BuildScenery(lo, hi);
+}
+
+void CourseTheme::LateUpdate() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || camera->skyTop != look().skyTop || camera->skyBottom != look().skyBottom) return;
+    const float lift = kHazeLiftPerHeight * std::max(0.0f, camera->transform().position().y);
+    camera->fogStart = look().fogStart + lift;
+    camera->fogEnd = look().fogEnd + lift;
 }
 
 void CourseTheme::OnDestroy() {
@@ -120,7 +135,9 @@ void CourseTheme::BuildScenery(const glm::vec3& courseMin, const glm::vec3& cour
 
     const float groundY = courseMin.y - kGroundDepth;
     const float zFrom = courseMin.z - 20.0f, zTo = courseMax.z + 60.0f;
-    for (float z = zFrom; z < zTo; z += kRowSpacing) {
+    // Rows are counted too: far out, adding a row's spacing no longer changes a float.
+    float z = zFrom;
+    for (int row = 0; z < zTo && row < kMostRows; ++row, z += kRowSpacing) {
         for (float side : {-1.0f, 1.0f}) {
             const float edge = side < 0 ? courseMin.x - kClearance : courseMax.x + kClearance;
             // One close piece most rows, and a far one every other row or so (bigger, further out).

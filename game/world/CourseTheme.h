@@ -7,6 +7,10 @@
 //
 // The scenery is placed by a random source of its own, seeded from the level's name, so the same
 // level always looks the same and the game's random draws are not disturbed.
+//
+// The haze is reckoned from the course rather than from the camera: the higher the camera stands (the
+// overview of a long course), the farther off the haze begins, so the course shows as clearly from
+// there as from a stage camera and only what lies beyond it fades.
 #include <string>
 #include <vector>
 
@@ -33,11 +37,15 @@ public:
     // The look in use (the default one for an unknown name).
     const ThemeLook& look() const;
 
+    // The haze begins this much farther off for each metre the camera stands above the ground.
+    static constexpr float kHazeLiftPerHeight = 1.5f;
+
     // How many scenery pieces were placed.
     int sceneryCount() const { return sceneryCount_; }
 
 private:
     void Create() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void ApplySky(engine::Camera& camera) const;

@@ -13,7 +13,7 @@ namespace game {
 void TargetClearedLook::DeclareFields(engine::FieldList<TargetClearedLook>& f) {
     f.Field("block", &TargetClearedLook::block);
     f.Field("mark", &TargetClearedLook::mark);
-    f.Field("clearedColor", &TargetClearedLook::clearedColor);
+    f.Field("clearedColor", &TargetClearedLook::clearedColor, engine::Between(0, 1));
 }
 
 void TargetClearedLook::Start() {

@@ -66,7 +66,8 @@ TEST_P(AutoplayStretch, TheBuiltInPlayerWinsEveryLevelOfTheStretch) {
     EXPECT_EQ(report.value("levelsPlayed", -1), stretch.count);
     EXPECT_EQ(report.value("completed", -1), stretch.count) << report["levels"].dump();
     EXPECT_EQ(report.value("failed", -1), 0);
-    EXPECT_EQ(report.value("level", -1), stretch.first + stretch.count);  // the counter moved on once per win
+    // The counter moved on once per win left: the run ends on the last level's result panel.
+    EXPECT_EQ(report.value("level", -1), stretch.first + stretch.count - 1);
     for (const auto& line : report["levels"]) {
         const int atOnce = line.value("peopleAtOnce", 0);
         EXPECT_GE(atOnce, stretch.peopleAtOnce) << line.dump();

@@ -63,7 +63,7 @@ TEST(CommandLine, BadFlagsAndFilesEndWithOneLineAndCode2) {
         {"--levels 0", "--levels: expected a whole number from 1 up, got '0'"},
         {"--level -1", "--level"},
         {"--finish maybe", "--finish"},
-        {"--autoplay=sloppy", "--autoplay: sloppy not in {aim,careless,naive}"},
+        {"--autoplay=sloppy", "--autoplay: sloppy not in {aim,careless,naive,random}"},
         {"--finish win --no-render --frames 1", "--finish is a developer utility: add --dev"},
         {"--log-level loud", "--log-level"},
         {"--no-render", "a headless run needs an end: give --frames N or --levels N"},

@@ -77,16 +77,26 @@ TEST(LevelWatch, AFileWithErrorsLeavesTheLevelInPlayUntilItIsFixed) {
         const char* what;
         std::string text;
         const char* says;
+        bool folder = false;  // a folder takes the file's place
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Broken cases[] = {
         {"cut short", level.substr(0, level.size() / 2), "not valid JSON"},
         {"a word for a number",
          std::regex_replace(level, std::regex("\"pointNumber\": *[0-9]+"), "\"pointNumber\": \"six\""),
          "pointNumber"},
+        {"nested without end",
+         std::regex_replace(level, std::regex("\"pointNumber\": *[0-9]+"), "\"pointNumber\": " + deep),
+         "nested more than 512 deep"},
+        {"a folder in its place", "", "levels/level_01.json: the file is a folder, not a file", true},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);
-        w.Write("levels/level_01.json", c.text);
+        std::filesystem::remove_all(w.assets + "/levels/level_01.json");
+        if (c.folder)
+            std::filesystem::create_directory(w.assets + "/levels/level_01.json");
+        else
+            w.Write("levels/level_01.json", c.text);
         EXPECT_TRUE(
             w.game->StepUntil([&] { return watch->shownErrors().find(c.says) != std::string::npos; }, 20.0f))
             << watch->shownErrors();
@@ -97,6 +107,7 @@ TEST(LevelWatch, AFileWithErrorsLeavesTheLevelInPlayUntilItIsFixed) {
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->activeInHierarchy());
     }
+    std::filesystem::remove_all(w.assets + "/levels/level_01.json");
     w.Write("levels/level_01.json", WithPointNumber(level, before + 1));
     EXPECT_TRUE(w.game->StepUntil([&] { return w.Moves() == before + 1; }, 20.0f));
     EXPECT_TRUE(watch->shownErrors().empty());

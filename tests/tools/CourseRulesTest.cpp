@@ -172,6 +172,12 @@ const std::string kNoDoor =
 const std::string kOverview =
     "expected the last camera, the overview 'Overview', to show the whole course at 1080x1920; ";
 
+const std::string kHandOver =
+    "expected the hazards after target 'Target0' beyond the reach of the crowd that walks on from it while "
+    "input is off (6 s at 4 units a second from z 14.33: z 38.83); ";
+
+const std::string kUnderTheHud = "expected label 'Label' (\"10\") clear of the HUD's ";
+
 const BrokenRule kBrokenRules[] = {
     {"StageCameraMissing", [](json& l) { Remove(Item(l)["cameraContainer"], "Cameras/Stage1"); },
      Problem("/components/0/cameraContainer",
@@ -275,21 +281,60 @@ const BrokenRule kBrokenRules[] = {
      },
      Problem("/children/2/children/6",
              "expected hazards to leave a way through the lane (0.8 wide); at z 6 the widest gap is 0.5")},
+    // Target0's front stands at 14.33 once 8 arrivals have crept it on; in the 6 s before input is back
+    // the crowd walks 24 units beyond, and a person reaches half a unit ahead: 38.83. A spinning bar is
+    // reckoned by the disc it sweeps.
+    {"HazardInTheCrowdsWalkWhileInputIsOff",
+     [](json& l) { Course(l)["children"].push_back(Hazard("Spikes", 0, 30, 1)); },
+     Problem("/children/2/children/4", kHandOver + "hazard 'Spikes' reaches back to z 29.2")},
+    {"SpinnerSweepsIntoTheCrowdsWalk",
+     [](json& l) {
+         Course(l)["children"].push_back({{"name", "Spinner"},
+                                          {"template", "templates/course/spinner.json"},
+                                          {"position", {0, 0, 40.5}}});
+     },
+     Problem("/children/2/children/4", kHandOver + "hazard 'Spinner' reaches back to z 38.79")},
+    // Looked down on from straight above, a person at Target0 is a few pixels tall on a 540x960 phone,
+    // while the target's number, facing the camera, stays big.
+    {"PersonTooSmallAtItsTarget",
+     [](json& l) {
+         At(l, "Cameras/Stage0")["position"] = {0, 24, 9};
+         At(l, "Cameras/Stage0")["rotation"] = {85, 0, 0};
+     },
+     Problem("/components/0/cameraContainer/0",
+             "expected a person at least 12 px tall at target 'Target0' in camera 'Stage0' at 540x960, got "
+             "5.9 px: bring the camera closer or narrow its view")},
+    {"TargetDigitsTooSmall",
+     [](json& l) {
+         At(l,
+            "Course/Target0")["overrides"]["Label"]["components"] = {{{"type", "TextMesh"}, {"size", 0.8}}};
+     },
+     Problem("/children/2/children/0",
+             "expected the digits of target 'Target0' in camera 'Stage0' at 540x960 at least 24 px tall, got "
+             "23.5 "
+             "px: a bigger label or a closer camera")},
     {"LabelInTheTopBand",
      [](json& l) {
          At(l, "Course/Target0")["overrides"]["Label"]["position"] = {0, 7, 0};
      },
-     Problem("/children/2/children/0",
-             "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 113.74 px "
-             "from the top, under the HUD's top band (0 to 330 px)")},
+     Problem("/children/2/children/0", kUnderTheHud +
+                                           "'LevelBackground' in camera 'Stage0' at 540x960; it sits at "
+                                           "222..318 x 57..135 px from the top left")},
     {"LabelOverTheUpgradeRow",
      [](json& l) {
          At(l, "Cameras/Stage0")["position"] = {0, 15, 8};
      },
+     Problem("/children/2/children/0", kUnderTheHud + "'SpeedUp' in camera 'Stage0' at 540x960; it sits at "
+                                                      "206..334 x 707..810 px from the top left")},
+    // An overview that looks a little higher shows the reward box's label under the BALLS pill.
+    {"LabelUnderTheBallsPillInTheOverview",
+     [](json& l) {
+         At(l, "Cameras/Overview")["rotation"] = {53, 0, 0};
+     },
      Problem(
-         "/children/2/children/0",
-         "expected label 'Label' clear of the HUD in camera 'Stage0' at 1080x1920; its edge is 1619.47 px "
-         "from the top, under the upgrade row (1470 to 1810 px)")},
+         "/children/2/children/3",
+         "expected label 'Label' (\"BONUS\") clear of the HUD's 'Move' in camera 'Overview' at 540x960; it "
+         "sits at 256..284 x 102..111 px from the top left")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, CourseRule, ::testing::ValuesIn(kBrokenRules),
@@ -312,6 +357,18 @@ TEST(CourseRules, ANeedFromTheTemplateIsReportedAtTheTarget) {
               std::vector<std::string>{
                   Problem("/children/2/children/0",
                           "expected a need the moves can meet: 2 moves release at most 92 people, got 100")});
+}
+
+// Moves at the top of an integer's range are refused at their field; the needs check does not overflow
+// on them and blame the target with a negative figure.
+TEST(CourseRules, HugeMovesAreBlamedAtTheirFieldNotAtTheNeeds) {
+    json level = json::parse(kCourse);
+    Item(level)["pointNumber"] = 2147483647;
+    const std::vector<std::string> problems = Check(CourseAssets(level));
+    for (const std::string& p : problems) EXPECT_EQ(p.find("needPeopleNumber"), std::string::npos) << p;
+    EXPECT_EQ(problems,
+              std::vector<std::string>{Problem("/components/0/pointNumber",
+                                               "expected an integer from 0 to 1000, got 2147483647")});
 }
 
 // The check_content program prints the same line for a broken course, and its exit code says so.

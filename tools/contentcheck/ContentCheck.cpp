@@ -11,6 +11,9 @@
 #include "game/GameComponents.h"
 #include "tools/ContentRules.h"
 #include "tools/contentcheck/CourseRules.h"
+#include "tools/contentcheck/HandOverRules.h"
+#include "tools/contentcheck/LayoutRules.h"
+#include "tools/contentcheck/ViewRules.h"
 
 namespace tools {
 
@@ -61,6 +64,8 @@ ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, co
             }
         Discard(scene, roots);
     }
+    // The HUD on each screen the layout rule is reckoned on.
+    const std::vector<tools::HudScreen> hud = tools::MeasureHud(content, scene);
     std::vector<std::string> templates = JsonFiles(assets, "templates");
     for (const std::string& level : levels)
         if (std::find(templates.begin(), templates.end(), level) == templates.end())
@@ -74,7 +79,12 @@ ContentReport CheckAllContent(engine::Content& content, engine::Scene& scene, co
         const bool isLevel = std::find(levels.begin(), levels.end(), path) != levels.end();
         if (root && isLevel && errors.size() == before) {
             tools::CheckLevel(*root, path, tmpl->root(), errors);
-            if (errors.size() == before) tools::CheckCourse(*root, path, tmpl->root(), errors);
+            if (errors.size() == before) {
+                tools::CheckCourse(*root, path, tmpl->root(), errors);
+                tools::CheckHandOver(*root, path, tmpl->root(), errors);
+                tools::CheckViews(*root, path, tmpl->root(), errors);
+                tools::CheckLayout(*root, path, tmpl->root(), hud, errors);
+            }
         }
         Discard(scene, root ? std::vector<engine::SceneObject*>{root} : std::vector<engine::SceneObject*>{});
     }

@@ -11,13 +11,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/TextMesh.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/balls/AddPointNumber.h"
 #include "game/core/LevelItem.h"
 #include "game/crowd/BoxReward.h"
 #include "game/crowd/DyeDoor.h"
 #include "game/crowd/Targe.h"
+#include "tools/contentcheck/Pointers.h"
 
 namespace tools {
 
@@ -39,70 +39,6 @@ std::string Str(float v) {
     std::snprintf(text, sizeof text, "%g", std::round(v * 100.0f) / 100.0f);
     return text;
 }
-
-// Where each object of the level stands in its file: the JSON pointer of the node that made it. Objects
-// made inside a template instance are found through the nearest ancestor the file names.
-class Pointers {
-public:
-    Pointers(const Json& json, engine::SceneObject& root) : json_(json) { Map(json, root, ""); }
-
-    std::string Of(const engine::SceneObject& object) const {
-        for (const engine::Transform* t = &object.transform(); t; t = t->parent())
-            if (auto it = at_.find(&t->gameObject()); it != at_.end()) return it->second;
-        return "";
-    }
-
-    // The pointer of the first `type` entry in the object's own components list, or the object's.
-    std::string Component(const engine::SceneObject& object, const std::string& type) const {
-        const std::string at = Of(object);
-        const int i = ComponentIndex(at, type);
-        return i < 0 ? at : at + "/components/" + std::to_string(i);
-    }
-
-    // The pointer of `field` where the file sets it on the object's `type` component; the object's
-    // pointer when the value comes from its template.
-    std::string Field(const engine::SceneObject& object, const std::string& type,
-                      const std::string& field) const {
-        const std::string at = Of(object);
-        const int i = ComponentIndex(at, type);
-        if (i < 0 || !Node(at)["components"][i].contains(field)) return at;
-        return at + "/components/" + std::to_string(i) + "/" + field;
-    }
-
-private:
-    const Json& Node(const std::string& at) const {
-        return at.empty() ? json_ : json_.at(Json::json_pointer(at));
-    }
-
-    int ComponentIndex(const std::string& at, const std::string& type) const {
-        const Json& node = Node(at);
-        if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
-            for (size_t i = 0; i < cs->size(); ++i)
-                if ((*cs)[i].is_object() && (*cs)[i].value("type", "") == type) return static_cast<int>(i);
-        return -1;
-    }
-
-    void Map(const Json& node, engine::SceneObject& object, const std::string& at) {
-        at_[&object] = at;
-        auto children = node.find("children");
-        if (children == node.end() || !children->is_array()) return;
-        std::vector<engine::Transform*> kids = object.transform().children();
-        for (size_t i = 0; i < children->size(); ++i) {
-            const Json& child = (*children)[i];
-            if (!child.is_object()) continue;
-            const std::string name = child.value("name", "");
-            for (engine::Transform*& kid : kids)
-                if (kid && kid->gameObject().name() == name && !at_.count(&kid->gameObject())) {
-                    Map(child, kid->gameObject(), at + "/children/" + std::to_string(i));
-                    kid = nullptr;
-                    break;
-                }
-        }
-    }
-
-    const Json& json_;
-    std::map<const engine::SceneObject*, std::string> at_;
-};
 
 template <class T>
 std::vector<T*> All(engine::SceneObject& root) {
@@ -226,17 +162,19 @@ struct Course {
 
     void Needs() {
         // People carry on from stage to stage, so a target can count everybody the balls so far released.
-        int moves = item.pointNumber;
+        // Wide enough that no moves and gates the fields can hold overflow it, times the people a ball.
+        int64_t moves = item.pointNumber;
         for (size_t i = 0; i < targets.size(); ++i) {
             game::Targe* target = targets[i];
             const int need = target->needPeopleNumber();
             const std::string needAt = at.Field(target->gameObject(), "Targe", "needPeopleNumber");
             if (need < 1)
                 Error(needAt, "expected at least one person needed, got " + std::to_string(need));
-            else if (need > moves * kMostPeoplePerBall)
+            else if (need > moves * int64_t{kMostPeoplePerBall})
                 Error(needAt, "expected a need the moves can meet: " + std::to_string(moves) +
-                                  " moves release at most " + std::to_string(moves * kMostPeoplePerBall) +
-                                  " people, got " + std::to_string(need));
+                                  " moves release at most " +
+                                  std::to_string(moves * int64_t{kMostPeoplePerBall}) + " people, got " +
+                                  std::to_string(need));
             else
                 FitsItsGate(*target, need, needAt);
             // The gate this target drives into grants the next stage's moves.
@@ -357,43 +295,6 @@ struct Course {
         return engine::ProjectionMatrix(desc, HudBands::kWidth / HudBands::kHeight) *
                engine::ViewMatrix(desc);
     }
-
-    void Framing() {
-        // Each stage camera at rest, on the reference phone screen: no label in the scene may sit under the
-        // HUD's top band or its upgrade row.
-        std::vector<engine::TextMesh*> labels = root.GetComponentsInChildren<engine::TextMesh>(true);
-        const size_t stages = item.cameraContainer.empty() ? 0 : item.cameraContainer.size() - 1;
-        for (size_t i = 0; i < stages; ++i) {
-            engine::SceneObject* camera = item.cameraContainer[i];
-            if (!camera || !camera->GetComponent<engine::VirtualCamera>()) continue;
-            const glm::mat4 project = RestView(*camera);
-            const glm::vec3 up = camera->transform().up();
-            for (engine::TextMesh* label : labels) {
-                // The label's top and bottom edges, in pixels from the top of the screen.
-                const glm::vec3 p = label->transform().position();
-                const glm::vec3 half = up * (label->size * 0.5f);
-                const glm::vec4 top = project * glm::vec4(p + half, 1.0f);
-                const glm::vec4 bottom = project * glm::vec4(p - half, 1.0f);
-                if (top.w <= 0 || bottom.w <= 0) continue;
-                const float x = top.x / top.w;
-                const float yTop = (1.0f - top.y / top.w) * 0.5f * HudBands::kHeight;
-                const float yBottom = (1.0f - bottom.y / bottom.w) * 0.5f * HudBands::kHeight;
-                if (std::abs(x) > 1 || yBottom < 0 || yTop > HudBands::kHeight) continue;  // off the screen
-                std::string band;
-                if (yTop < HudBands::kTopBandEnd)
-                    band = "the HUD's top band (0 to " + Str(HudBands::kTopBandEnd) + " px)";
-                else if (yBottom > HudBands::kUpgradeRowTop && yTop < HudBands::kUpgradeRowBottom)
-                    band = "the upgrade row (" + Str(HudBands::kUpgradeRowTop) + " to " +
-                           Str(HudBands::kUpgradeRowBottom) + " px)";
-                const float y = yTop < HudBands::kTopBandEnd ? yTop : yBottom;
-                if (!band.empty())
-                    Error(at.Of(label->gameObject()), "expected label '" + label->gameObject().name() +
-                                                          "' clear of the HUD in camera '" + camera->name() +
-                                                          "' at 1080x1920; its edge is " + Str(y) +
-                                                          " px from the top, under " + band);
-            }
-        }
-    }
 };
 
 }  // namespace
@@ -419,7 +320,6 @@ void CheckCourse(engine::SceneObject& root, const std::string& file, const Json&
     course.RewardBox();
     course.Needs();
     course.Hazards();
-    course.Framing();
 }
 
 }  // namespace tools

@@ -1,8 +1,8 @@
 #pragma once
 // The course rules of a level, beyond its make-up (ContentRules.h): the stages and their cameras and
 // grounds, an overview that takes in the whole course, a move gate ahead of every target, a reward box
-// that the crowd can reach and fill, needs the moves can meet, hazards that leave a way through, and
-// labels clear of the HUD in every stage view.
+// that the crowd can reach and fill, needs the moves can meet and hazards that leave a way through.
+// Labels clear of the HUD are LayoutRules' (every view, every HUD piece, three screens).
 // Each problem names the file, the JSON pointer of the object (or field) and what was expected.
 #include <string>
 

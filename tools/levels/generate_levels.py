@@ -34,14 +34,21 @@ TEMPLATE_WIDTH = 7.6  # the course templates are made for a lane this wide
 # gate's frame, stays below the HUD's top band (the level label and the moves counter) in the stage view.
 GATE_AHEAD = 5
 SIGN_HEIGHT = 2.0
-# A wide lane's big crowd pushes its target a long way before it is full: its gate stands far off, and its
-# stage camera looks down from high and steeply, so that the target's whole creep, the gate and its sign
-# are in view below the HUD's top band and the next stage's labels are above the screen.
+# A wide lane's big crowd pushes its target a long way before it is full: its gate stands far off, in
+# view below the HUD's top band, and the next stage's labels are above the screen.
 WIDE_GATE_AHEAD = 28
+# The content check wants a person at least 12 px tall and a target's digits at least 24 px at every
+# stage camera on a 540 x 960 phone: a wide lane's stage camera looks at its target from 44 units away,
+# down at 50 degrees (a person stands about 13 px tall there, and the lane's whole width is in view),
+# and its targets' labels are half as big again as the templates'.
+WIDE_CAMERA_HEIGHT = 33.7
+WIDE_CAMERA_BACK = 28.3
+WIDE_CAMERA_PITCH = 50
+WIDE_TARGET_LABEL_SIZE = 2.4
 # Seen from that height a gate's sign of the templates' size (0.8) is a few pixels high: a wide lane's sign
 # is three times as big, and stands in the gate's frame.
 WIDE_SIGN_SIZE = 2.4
-WIDE_SIGN_HEIGHT = 1.5
+WIDE_SIGN_HEIGHT = 0.6
 # The reward box expects the people dyed by the time the last target's `timer` fires (counted from the
 # start of its drive), and it fixes that count when the first of them runs in; it closes without opening
 # once at most one registered person is left on the way. A course that pays its box therefore counts
@@ -55,6 +62,17 @@ WIDE_BOX_AFTER_DOOR = 51
 WIDE_ENEMIES_AFTER_DOOR = 25
 WIDE_JUMP_BEFORE_BOX = 8
 WIDE_BOX_SCALE = 1.75
+# After a clear, input stays off for INPUT_BACK seconds while the crowd left from the stage walks on at
+# WALK_SPEED. The content check wants every hazard of the next stage beyond the farthest it gets: from
+# the cleared target's front, crept on by a tenth of a unit and a frame's worth for every person it
+# needed (never past its gate), plus the walk and a person's reach. A stage whose hazards would stand
+# nearer is made longer, at its near end, off the stage camera.
+INPUT_BACK = 6.0
+WALK_SPEED = 4.0
+PERSON_REACH = 0.5
+CREEP_PER_PERSON = 0.1 + 1 / 60
+# How far back from its position each hazard piece reaches along the lane (its sweep when it moves).
+HAZARD_BACK = {"spikes": 0.8, "spinner": 1.72, "orbit": 2.42}
 
 
 def fmt(doc):
@@ -176,9 +194,23 @@ def labelled(course, name, tmpl, z, component, label, text, block=None, collider
     return inst(name, tmpl, [0, 0, z], components=components, overrides=overrides)
 
 
+def hazard_back(pieces):
+    """The farthest back (as dz from the stage's target) any hazard among `pieces` reaches, or None."""
+    backs = []
+    for words in [p.split() for p in pieces.split(";") if p.strip()]:
+        kind, args = words[0], [float(w) for w in words[1:]]
+        if kind in HAZARD_BACK:
+            backs.append(args[1] - HAZARD_BACK[kind])
+        elif kind == "trap":  # the mace flies between its rails
+            backs.append(min(args) - 0.15)
+    return min(backs) if backs else None
+
+
 def tutorial():
     """Level 1's teaching layer: the pointer hand follows the finger, the arrow shows the crowd's way."""
-    return {"name": "Tutorial", "rect": True, "components": [{"type": "Canvas", "sortingOrder": 5}],
+    # Under the HUD canvas (order 0): the result panels, "GET READY" and the banners draw over the
+    # hand and the arrow, which draw over the world.
+    return {"name": "Tutorial", "rect": True, "components": [{"type": "Canvas", "sortingOrder": -1}],
             "children": [
                 # between the press area and the target, pointing up the lane (the sprite points right)
                 {"name": "Arrow", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, -60],
@@ -186,10 +218,16 @@ def tutorial():
                  "components": [{"type": "Image", "sprite": "sprites/arrow", "raycastTarget": False,
                                  "color": [1, 1, 1, 0.9]},
                                 {"type": "Arrow"}]},
+                # the ball the hand's show of a hold grows under its finger
+                {"name": "HoldBall", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                 "anchoredPosition": [40, -600], "sizeDelta": [230, 230],
+                 "components": [{"type": "Image", "sprite": "sprites/soft_dot", "raycastTarget": False,
+                                 "color": [0.35, 0.6, 1, 0]}]},
                 {"name": "Hand", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.3, 0.9],
                  "anchoredPosition": [0, -300], "sizeDelta": [190, 190],
                  "components": [{"type": "Image", "sprite": "sprites/hand", "raycastTarget": False},
-                                {"type": "HandFollow"}]}]}
+                                {"type": "HandFollow"},
+                                {"type": "HoldDemo", "ball": "Tutorial/HoldBall", "at": [40, -600]}]}]}
 
 
 def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme="meadow"):
@@ -204,7 +242,12 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
     target_depth = 2.4 if k > 1 else 0.8
     g0 = start
     targets = []
+    reach = None  # how far the crowd of the stage before walks while input is off
     for i, (length, need, gate, pieces) in enumerate(stages):
+        if reach is not None:
+            back = hazard_back(pieces)
+            if back is not None:
+                length = max(length, math.ceil(reach - back - g0 - 3 + 0.5))
         t = g0 + length + 3
         targets.append(t)
         # Each arrival lets a target creep forward a tenth of a unit: a wide lane's big crowd pushes its
@@ -217,14 +260,15 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         # down, so that its far gate shows below the HUD and the labels of the stages before and after
         # stay off it.
         if k > 1:
-            cameras.append(cam(f"Stage{i}", [0, 19 * k, t - 6.3 * k], [70, 0, 0]))
+            cameras.append(cam(f"Stage{i}", [0, WIDE_CAMERA_HEIGHT, t - WIDE_CAMERA_BACK], [WIDE_CAMERA_PITCH, 0, 0]))
         else:
             cameras.append(cam(f"Stage{i}", [0, 15, t - 17], [50, 0, 0]))
         targe = {"type": "Targe", "needPeopleNumber": need}
         if last.get("count_early") and i == len(stages) - 1:
             targe["timer"] = LAST_TIMER
         course_nodes.append(labelled(course, f"Target{i}", "target", t, targe, "Label", str(need),
-                                     ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth]))
+                                     ["Block", TEMPLATE_WIDTH, 1.4, target_depth], [TEMPLATE_WIDTH, 1.4, target_depth],
+                                     label_size=None if k == 1 else WIDE_TARGET_LABEL_SIZE))
         # The last gate only stops the cleared target: it grants nothing, so its sign stays blank.
         sign = f"+{gate} MOVES" if gate else ""
         course_nodes.append(labelled(course, f"Gate{i}", "gate", t + ahead,
@@ -237,6 +281,8 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
         for piece in [p.split() for p in pieces.split(";") if p.strip()]:
             course.piece(piece, t)
         g0 = t + ahead + 2
+        front = min(t + target_depth / 2 + need * CREEP_PER_PERSON, t + ahead + 0.3)
+        reach = front + WALK_SPEED * INPUT_BACK + PERSON_REACH
 
     # The last stretch: dye doors, each with its enemy group behind, a jump pad, the reward box.
     # The box expects the people dyed by the time the last target has driven five seconds (LAST_TIMER
@@ -275,7 +321,7 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
     course_nodes.append(inst("RewardBox", "reward_box", [0, 0, end - 2], **box_scale))
     cameras.append(last_stretch_camera(len(stages), first_door + 6 * (len(last["doors"]) - 1), first_door,
                                        end - 2, k))
-    cameras.append(cam("Overview", [0, 0.55 * (end - start) + 8 * k, start - 10 * k], [58, 0, 0]))
+    cameras.append(overview_camera(start, end, k))
 
     ground_nodes = []
     for i, (a, b) in enumerate(grounds):
@@ -313,12 +359,29 @@ def level(number, moves, stages, last, width=TEMPLATE_WIDTH, teach=False, theme=
     }
 
 
+def overview_camera(start, end, k):
+    """The overview shown while the level loads: the whole course from the near end of its first ground
+    (at the screen's bottom) to the reward box, which stands below the HUD's pills (the top sixth of a
+    phone's screen) so that no far label hides under them. The lowest camera that does both looking down
+    at 50 degrees or more."""
+    back = 10 * k
+    tan_half = math.tan(math.radians(30))
+    for height in [h * 0.5 for h in range(20, 4000)]:
+        # the pitch that puts the near end at the screen's bottom edge (y -0.92 of the half-height)
+        near = math.atan2(height, back)
+        pitch = near - math.atan(0.92 * tan_half)
+        far = math.atan2(height - 2.5, end + 2 - (start - back))
+        if math.degrees(pitch) >= 50 and math.tan(pitch - far) / tan_half <= 0.6:
+            return cam("Overview", [0, height, start - back], [r(math.degrees(pitch)), 0, 0])
+    raise SystemExit("no overview camera shows the whole course")
+
+
 def last_stretch_camera(index, door_z, first_door, box_z, k):
     """The last stretch's camera: the dye door, the enemies and the reward box below the HUD (with two
     doors, `door_z` is half way between them). It follows the dyed crowd from the first door to the box,
     so that the box fills a good part of the screen at the end."""
     if k > 1:
-        c = cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [51, 0, 0])
+        c = cam(f"Stage{index}", [0, 15.2 * k, door_z - 12.2 * k + 12], [47, 0, 0])
     else:
         c = cam(f"Stage{index}", [0, 17, door_z - 14], [37, 0, 0])
     # A wide lane's crowd is big and its people have grown at every stage: the camera ends higher and
@@ -413,8 +476,9 @@ COURSES = [
     # 13: two dye doors, two enemy groups, a jump over the second
     L(5, [(20, 20, 3, "spinner -2.1 -6 90; spikes 2.6 -10"), (20, 26, 3, "pusher -5 12"),
           (20, 30, 0, "turnstile 0 -5; island -2.4 -10 1.2 3")], doors=(5, 7), jump=True, theme="snow"),
-    # 14
-    L(5, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"),
+    # 14: six moves at the start: with its longer stages (the hand-over rule) five left the built-in player
+    # short on some seeds
+    L(6, [(20, 20, 3, "trap -12 -8; cheer -3"), (20, 24, 2, "narrow 4.2 -6 -1; spikes 2.5 -11"),
           (20, 28, 2, "orbit -2.1 -8; spikes 2.6 -4"), (20, 30, 0, "pusher -5 14; spinner 2.1 -10 70")], doors=(8,), theme="snow"),
     # 15: a big crowd: a wide lane where a ball holds up to 40 people, and targets in the hundreds; the
     # balls of the size a narrow lane allows do not fill the first target. The hazards stand by the

@@ -21,6 +21,15 @@ const BadContent kBadContent[] = {
      "content: assets/levels/level1.json:/position: expected an array of 3 numbers, got an array"},
     {"vector entry not a number", R"({ "scale": [1, "x", 1] })",
      R"(content: assets/levels/level1.json:/scale/1: expected a number, got "x")"},
+    {"number beyond any size", R"({ "components": [ { "type": "Mover", "speed": 1e30 } ] })",
+     "content: assets/levels/level1.json:/components/0/speed: expected a number from -1000000 to 1000000 "
+     "(nothing in the game is larger), got 1e+30"},
+    {"list entry beyond any size", R"({ "components": [ { "type": "Mover", "steps": [1, -2e6] } ] })",
+     "content: assets/levels/level1.json:/components/0/steps/1: expected a number from -1000000 to 1000000 "
+     "(nothing in the game is larger), got -2000000.0"},
+    {"integer beyond any size", R"({ "components": [ { "type": "Mover", "count": 2147483647 } ] })",
+     "content: assets/levels/level1.json:/components/0/count: expected an integer from -1000000 to 1000000 "
+     "(nothing in the game is larger), got 2147483647"},
     {"unknown component type", R"({ "components": [ { "type": "Rocket" } ] })",
      "content: assets/levels/level1.json:/components/0/type: unknown component type 'Rocket'"},
     {"component without a type", R"({ "components": [ { "speed": 1 } ] })",
@@ -47,6 +56,11 @@ const BadContent kBadContent[] = {
     {"reference to an object without the component",
      R"({ "components": [ { "type": "Linker", "mover": "Cam" } ], "children": [ { "name": "Cam" } ] })",
      "content: assets/levels/level1.json:/components/0/mover: expected a Mover on the object at 'Cam'"},
+    {"reference to an instance whose template lacks the component",
+     R"({ "components": [ { "type": "Linker", "mover": "Base" } ], "children": [ { "template": "templates/base.json" } ] })",
+     "content: assets/levels/level1.json:/components/0/mover: expected a Mover on the object at 'Base'; it "
+     "is an "
+     "instance of the template 'templates/base.json', which has none"},
     {"missing entry in a reference list",
      R"({ "components": [ { "type": "Linker", "points": [".", "Gone"] } ] })",
      "content: assets/levels/level1.json:/components/0/points/1: no object at path 'Gone' in this file"},
@@ -66,8 +80,8 @@ const BadContent kBadContent[] = {
      "itself; "
      "remove the nested instance"},
     {"override of a missing object", R"({ "template": "templates/base.json", "overrides": { "Nope": {} } })",
-     "content: assets/levels/level1.json:/overrides/Nope: no object at path 'Nope' inside this template "
-     "instance"},
+     "content: assets/levels/level1.json:/overrides/Nope: no object at path 'Nope' inside this instance of "
+     "the template 'templates/base.json'; the template has no such object (any more), or the path is wrong"},
     {"overrides without a template", R"({ "overrides": {} })",
      "content: assets/levels/level1.json:/overrides: overrides apply to a template instance; add a "
      "\"template\" key "
@@ -100,6 +114,23 @@ TEST_F(ContentTest, BadContentGivesOneLineNamingFilePointerAndExpectation) {
     }
 }
 
+// A field whose values are large by nature bounds them itself, and then takes them.
+class Seeded : public engine::Component {
+public:
+    std::uint32_t seed = 0;
+    static void DeclareFields(engine::FieldList<Seeded>& f) {
+        f.Field("seed", &Seeded::seed, engine::Between(0, 4294967295.0));
+    }
+};
+
+TEST_F(ContentTest, AFieldThatBoundsItsValuesItselfTakesLargeOnes) {
+    content->registry().Register<Seeded>("Seeded");
+    Write("levels/seeded.json", R"({ "components": [ { "type": "Seeded", "seed": 4000000000 } ] })");
+    engine::SceneObject* object = Instantiate("levels/seeded.json");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<Seeded>()->seed, 4000000000u);
+}
+
 TEST_F(ContentTest, EveryErrorOfAFileIsReportedAndNothingIsBuilt) {
     Write("levels/bad.json", R"({
         "name": "Bad",
@@ -117,15 +148,26 @@ TEST_F(ContentTest, EveryErrorOfAFileIsReportedAndNothingIsBuilt) {
 }
 
 TEST_F(ContentTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
-    std::string deep;
-    for (int i = 0; i < 5000; ++i) deep += R"({ "children": [ )";
-    deep += "{}";
-    for (int i = 0; i < 5000; ++i) deep += " ] }";
-    Write("levels/deep.json", deep);
-    const auto errors = ErrorsOf("levels/deep.json");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(": objects nested more than 100 deep; flatten the tree"), std::string::npos)
-        << errors[0];
+    struct Case {
+        int nodes;  // nodes inside nodes
+        const char* says;
+    };
+    // 150 nodes are 300 arrays and objects deep: the file reads, the tree is refused. 5000 are refused
+    // while the file is read.
+    const Case cases[] = {{150, ": objects nested more than 100 deep; flatten the tree"},
+                          {5000, ": not valid JSON: arrays and objects nested more than 512 deep"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        std::string deep;
+        for (int i = 0; i < c.nodes; ++i) deep += R"({ "children": [ )";
+        deep += "{}";
+        for (int i = 0; i < c.nodes; ++i) deep += " ] }";
+        const std::string file = "levels/deep" + std::to_string(c.nodes) + ".json";
+        Write(file, deep);
+        const auto errors = ErrorsOf(file);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0].substr(0, 300);
+    }
 }
 
 TEST_F(ContentTest, ErrorsInsideANestedTemplateNameThatTemplate) {

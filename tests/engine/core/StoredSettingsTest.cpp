@@ -104,10 +104,16 @@ TEST_P(StoredSettingsBadFile, StartsFromDefaultsWithOneLineAndKeepsTheFileAside)
     EXPECT_EQ(again.GetInt("level"), 2);
 }
 
+// A value nested 100,000 deep: copying or writing it back would run out of stack.
+const std::string kDeeplyNested =
+    "{\"level\":5,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(Files, StoredSettingsBadFile,
                          ::testing::Values(BadFile{"Garbage", "\x01\x02 not json at all", "not valid JSON"},
                                            BadFile{"Truncated", "{\"level\": 3, \"mon", "not valid JSON"},
-                                           BadFile{"NotAnObject", "[1, 2, 3]", "expected a JSON object"}),
+                                           BadFile{"NotAnObject", "[1, 2, 3]", "expected a JSON object"},
+                                           BadFile{"DeeplyNested", kDeeplyNested.c_str(),
+                                                   "nested more than 512 deep"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Odd files and planted names in the data folder: what the store keeps, what it logs, what the next save
@@ -253,6 +259,38 @@ TEST(StoredSettings, AnUnwritableFolderIsLoggedOnceAndPlayGoesOn) {
     }
     EXPECT_EQ(log.Count("cannot write"), 1);
     EXPECT_EQ(settings.GetInt("money"), 4);
+    // The program ends a headless run with a failure from these.
+    EXPECT_TRUE(settings.anyWriteFailed());
+    EXPECT_NE(settings.writeFailure().find("cannot write"), std::string::npos) << settings.writeFailure();
+}
+
+// A reader that knows its setting's range gets a value inside it: a stored value outside is clamped,
+// logged once and stored so.
+TEST(StoredSettings, AValueOutsideItsReadersRangeIsClampedWithOneLine) {
+    struct Case {
+        const char* stored;  // the file's "level" value; "" for no file
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {{"5", 5, false}, {"", 1, false},           {"0", 1, true},
+                          {"-5", 1, true}, {"-2147483648", 1, true}, {"2147483647", 2147483647, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        if (*c.stored) WriteText(dir.File("settings.json"), std::string("{\"level\": ") + c.stored + "}");
+        StoredSettings settings;
+        settings.Open(dir.path());
+        LogCapture log;
+        EXPECT_EQ(settings.GetIntWithin("level", 1, 1, StoredSettings::kMax), c.expected);
+        EXPECT_EQ(settings.GetIntWithin("level", 1, 1, StoredSettings::kMax), c.expected);
+        ASSERT_EQ(log.lines().size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(log.lines()[0].find("\"level\" is " + std::string(c.stored)), std::string::npos)
+                << log.lines()[0];
+            settings.Flush();
+            EXPECT_EQ(nlohmann::json::parse(ReadText(dir.File("settings.json"))).value("level", 0), 1);
+        }
+    }
 }
 
 // A child process saves 1000 times and is killed at some point in the middle: whatever moment the kill

@@ -49,7 +49,9 @@ TEST(InputScript, BadLinesNameFileLineAndWhatWasExpected) {
         {"1 move 0.5 left", 1, "expected '<seconds> move <x> <y>'"},
         {"1 up 0.5 0.5 0.5", 1, "expected '<seconds> up <x> <y>'"},
         {"1 down nan 0.5", 1, "expected '<seconds> down <x> <y>'"},
-        {"1 move 0.5 1e39", 1, "with x, y fractions of the window (a coordinate is too large)"},
+        {"1 move 0.5 1e39", 1, "with x, y fractions of the window (a coordinate is too large"},
+        {"1 move 1e30 0.5", 1, "(a coordinate is too large: expected fractions from -1000 to 1000)"},
+        {"1 move 0.5 -1.7e308", 1, "(a coordinate is too large: expected fractions from -1000 to 1000)"},
         {"1 down inf 0.5", 1, "expected '<seconds> down <x> <y>'"},
         {"0x1p2 down 0.5 0.5", 1, "(the time is not a number)"},
         {"++1 down 0.5 0.5", 1, "(the time is not a number)"},
@@ -71,13 +73,23 @@ TEST(InputScript, BadLinesNameFileLineAndWhatWasExpected) {
     }
 }
 
+TEST(InputScript, AByteOrderMarkAtTheStartIsSkippedAsInContentFiles) {
+    const ScriptParseResult r = ParseInputScript(
+        "\xEF\xBB\xBF"
+        "1 down 0.5 0.5\n2 up 1000 -1000\n",
+        "bom.txt");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.events.size(), 2u);
+    EXPECT_EQ(r.events[1].point, glm::vec2(1000.0f, -1000.0f)) << "the farthest point allowed";
+}
+
 TEST(InputScript, FormattedLinesParseBackToTheSameEvents) {
     std::vector<ScriptEvent> events(4);
     events[0] = {1.0 / 60.0, ScriptEvent::Kind::Down, {0.123456f, 0.9f}, Key::None, 0};
     events[1] = {2.5, ScriptEvent::Kind::Up, {-0.25f, 1.5f}, Key::None, 0};
     events[2] = {3.0, ScriptEvent::Kind::Key, {0, 0}, Key::F12, 0};
-    // Far beyond any run, and a point far outside the window: long lines, still read back whole.
-    events[3] = {1e20, ScriptEvent::Kind::Move, {3e38f, -3e38f}, Key::None, 0};
+    // Far beyond any run, and the farthest points outside the window: long lines, still read back whole.
+    events[3] = {1e20, ScriptEvent::Kind::Move, {1000.0f, -1000.0f}, Key::None, 0};
     std::string text;
     for (const ScriptEvent& e : events) text += FormatScriptEvent(e) + "\n";
     const ScriptParseResult r = ParseInputScript(text, "round.txt");

@@ -60,7 +60,7 @@ TEST_F(MaterialFiles, BadFilesNameTheFieldAndWhatWasExpected) {
         {R"({"texture": "sprites/none"})", "/texture", "sprites/none"},
         {R"({"fillMax": 0})", "/fillMax", "above 0"},
         {R"([1, 2])", "", "expected a material object"},
-        {R"({"color": )", "", "not valid JSON"},
+        {R"({"color": )", "/color", "not valid JSON"},  // where the parser stopped
     };
     int n = 0;
     for (const Case& c : cases) {

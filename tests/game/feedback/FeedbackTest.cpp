@@ -1,15 +1,25 @@
 // Feedback on the real game scene: "GET READY" while presses are off after a stage clear (and not
 // before the first press), a shake of the moves counter for a press with no moves left, the failed
-// panel's count of people still needed, and the completed panel's confetti.
+// panel's count of people still needed, the completed panel's confetti, and the mark and soft sound
+// that answer a press that makes no ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/balls/BallBehavior.h"
 #include "game/balls/CourseWorld.h"
+#include "game/balls/PointManager.h"
 #include "game/crowd/Targe.h"
 #include "game/feedback/GetReadyHint.h"
+#include "game/feedback/HoldDemo.h"
+#include "game/feedback/MissedPressMark.h"
 #include "game/feedback/NoMovesShake.h"
 #include "game/feedback/PanelConfetti.h"
+#include "game/services/GameSound.h"
 #include "game/ui/StartPanel.h"
 
 using testing_support::Course;
@@ -84,6 +94,91 @@ TEST(NoMovesShake, APressWithNoMovesLeftShakesTheCounterAndFlashesItRed) {
     EXPECT_FALSE(shake->shaking());
     EXPECT_EQ(counter->transform().localPosition(), rest);
     EXPECT_EQ(number->color, white);
+}
+
+// Every press is answered: a ball where one can be made, else a mark at the finger and a sound (the
+// soft tap, or the no-moves "nope"), and still no ball.
+TEST(MissedPressMark, APressThatMakesNoBallShowsAMarkAtTheFingerAndSoundsSoftly) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        int moves;
+        bool ball;
+        game::GameSound sound;
+    };
+    const Case cases[] = {
+        {"on the play surface", {0, 0, 2}, 3, true, game::GameSound::Press},
+        {"on a hazard", {2.4f, 0, 4}, 3, false, game::GameSound::Miss},
+        {"beside the lane", {6.5f, 0, 4}, 3, false, game::GameSound::Miss},
+        {"with no moves left", {0, 0, 2}, 0, false, game::GameSound::NoMoves},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CourseWorld world(TwoStages(30, 1).Add("Spikes", "hazard", {2.4f, 0, 4}));
+        Burst(world, 0.3f);  // the first press starts the level with a ball
+        world.Hold(0.5f);
+        game::PointManager::Instance()->SetNumberPoint(c.moves);
+        auto* mark = world.game().FindComponent<game::MissedPressMark>();
+        ASSERT_NE(mark, nullptr);
+        const size_t balls = world.game().scene().FindObjectsOfType<game::BallBehavior>().size();
+        engine::Audio::Get()->ClearPlayed();
+        world.Press(c.at);
+        world.game().Frames(3);
+        const auto& played = engine::Audio::Get()->played();
+        EXPECT_NE(std::find(played.begin(), played.end(), static_cast<int>(c.sound)), played.end());
+        EXPECT_EQ(world.game().scene().FindObjectsOfType<game::BallBehavior>().size(),
+                  balls + (c.ball ? 1 : 0));
+        EXPECT_EQ(mark->showing(), !c.ball);
+        if (!c.ball) {
+            // The mark stands where the finger is, and is seen.
+            const auto finger = world.game().WorldToFraction(c.at);
+            const auto markAt = world.game().UiFraction("Canvas_UIManager/StartPanel/PressMark");
+            ASSERT_TRUE(finger && markAt);
+            EXPECT_NEAR(markAt->x, finger->x, 0.01f);
+            EXPECT_NEAR(markAt->y, finger->y, 0.01f);
+            EXPECT_GT(mark->gameObject().GetComponent<engine::Image>()->color.a, 0.3f);
+        }
+        world.Release();
+        world.Hold(game::MissedPressMark::kSeconds + 0.1f);
+        EXPECT_FALSE(mark->showing());
+    }
+}
+
+// Level 1's hand shows the hold while the start gate waits: it presses, a ball grows under it, it
+// lets go; a moving mouse takes the hand back for a while, and the first press ends the show.
+TEST(HoldDemo, Level1sHandShowsTheHoldUntilTheFirstPress) {
+    testing_support::HarnessOptions options;
+    options.settings = {{"level", 1}};
+    testing_support::GameHarness game(options);
+    ASSERT_TRUE(game.loaded()) << game.error();
+    game::HoldDemo* demo = nullptr;
+    ASSERT_TRUE(
+        game.StepUntil([&] { return (demo = game.FindComponent<game::HoldDemo>()) != nullptr; }, 1.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return demo->showing(); }, 8.0f)) << "the show starts at the start gate";
+    engine::SceneObject* ball = demo->ball;
+    ASSERT_NE(ball, nullptr);
+    float smallest = 1e9f, largest = 0.0f, clearest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        game.Frame();
+        const float alpha = ball->GetComponent<engine::Image>()->color.a;
+        clearest = std::max(clearest, alpha);
+        if (alpha > 0.1f) {
+            smallest = std::min(smallest, ball->transform().localScale().x);
+            largest = std::max(largest, ball->transform().localScale().x);
+        }
+    }
+    EXPECT_GT(clearest, 0.5f) << "the ball is seen";
+    EXPECT_GT(largest, smallest * 2.0f) << "and grows while the finger holds";
+    game.MoveTo({0.3f, 0.6f});
+    game.Frames(2);
+    EXPECT_FALSE(demo->showing()) << "a moving mouse takes the hand";
+    game.Step(game::HoldDemo::kRestSeconds + 0.2f);
+    EXPECT_TRUE(demo->showing()) << "the show comes back once the pointer rests";
+    game.PressAt({0.5f, 0.75f});
+    game.Frames(2);
+    game.Release();
+    game.Step(3.0f);
+    EXPECT_FALSE(demo->showing()) << "the first press ends it";
 }
 
 TEST(FailedPanel, SaysHowManyPeopleTheTargetStillNeeded) {

@@ -218,7 +218,7 @@ TEST_P(StartGateTest, TheFirstGestureStartsPlayOnlyWhenTheGateAllowsIt) {
             world.Tap(kMovesUp);
             break;
         case GateCase::TouchOnStartIcon:
-            world.Tap("StartPanel/StartIncon");  // the hand and its "TAP TO PLAY" take no presses
+            world.Tap("StartPanel/StartIncon");  // the hand and its "PRESS AND HOLD" take no presses
             break;
         case GateCase::MouseOnStartIcon:
             world.MouseClick(world.PixelsOf("StartPanel/StartIncon"));

@@ -107,3 +107,21 @@ TEST(CourseTheme, TheLookGoesWithItsLevelAndALevelWithoutOneGetsTheMeadow) {
     EXPECT_EQ(world.Level()->gameObject().GetComponent<game::CourseTheme>()->theme, "meadow");
     EXPECT_GT(Pieces(world, "Scenery").size(), 40u);
 }
+
+// A piece far down the course (here 270 km, through nodes inside nodes that each stay within a
+// position's range) must not line the whole way with trees: the scenery stops after its most rows, and
+// the course's own stretch still has its scenery.
+TEST(CourseTheme, AFarAwayPieceLeavesTheSceneryBounded) {
+    nlohmann::json far = {
+        {"name", "FarGround"}, {"template", "templates/course/ground.json"}, {"position", {0, 0, 9000}}};
+    for (int i = 0; i < 29; ++i)
+        far = {{"name", "Far" + std::to_string(i)}, {"position", {0, 0, 9000}}, {"children", {far}}};
+    CourseWorld world(ThemedCourse("meadow").Node(far));
+    auto* theme = world.Level()->gameObject().GetComponent<game::CourseTheme>();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_LE(theme->sceneryCount(), 4000);
+    int near = 0;
+    for (engine::SceneObject* piece : Pieces(world, "Scenery"))
+        if (std::abs(piece->transform().position().z - 17.0f) < 23.0f) ++near;
+    EXPECT_GT(near, 10) << "the course itself keeps its scenery";
+}
