@@ -4,6 +4,7 @@
 #include "game/balls/Arrow.h"
 #include "game/balls/BallBehavior.h"
 #include "game/balls/BallControll.h"
+#include "game/balls/BallCountPlacement.h"
 #include "game/balls/GroundUp.h"
 #include "game/balls/HandFollow.h"
 #include "game/balls/LookForCamera.h"
@@ -16,6 +17,7 @@ void RegisterBallsComponents(engine::ComponentRegistry& registry) {
     registry.Register<PointManager>("PointManager");
     registry.Register<BallBehavior>("BallBehavior");
     registry.Register<BallControll>("BallControll");
+    registry.Register<BallCountPlacement>("BallCountPlacement");
     registry.Register<AddPointNumber>("AddPointNumber");
     registry.Register<GroundUp>("GroundUp");
     registry.Register<HandFollow>("HandFollow");

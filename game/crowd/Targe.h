@@ -41,6 +41,8 @@ public:
     void Reduce();
 
     int needPeopleNumber() const { return needPeopleNumber_; }
+    // The label that shows how many people it still needs (none in a bare test target).
+    const engine::TextMesh* CountLabel() const { return countLabel; }
     // False once a move gate has stopped it (its collider is off): people counted here earlier then pass
     // no more arrivals on to it, so a crowd of the next stage that mixes with them counts at its own
     // target, and this one stays at its gate.
