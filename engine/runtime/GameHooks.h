@@ -27,9 +27,9 @@ enum class FinishRequest { None, Win, Lose };
 class GameHooks : public Service {
 public:
     struct Requests {
-        bool autoplay = false;  // --autoplay: the built-in player plays
-        bool dev = false;       // --dev: the developer utilities (the P/O capture keys) are on
-        bool watch = false;     // --watch: the current level reloads when its files change on disk
+        bool autoplay = false;      // --autoplay: the built-in player plays
+        bool dev = false;           // --dev: the developer utilities (the P/O capture keys) are on
+        bool watch = false;         // --watch: the current level reloads when its files change on disk
         std::string autoplayStyle;  // --autoplay=STYLE: how it plays (the game names the styles)
         FinishRequest finish =
             FinishRequest::None;  // --finish win|lose: end each level so, as soon as play can start

@@ -22,7 +22,7 @@ using testing_support::Tape;
 
 namespace {
 
-constexpr int kRate = kAudioSampleRate;
+constexpr int kSampleRate = kAudioSampleRate;
 
 SoundClip Blip(float minInterval = 0.0f) {
     SoundClip clip =
@@ -52,7 +52,7 @@ TEST(AudioService, HeadlessItMixesExactlyTheGameTimeAndPlaysItOutAtTheEnd) {
         engine.AddService(
             std::make_unique<Audio>(std::make_unique<RecordingAudio>(tape), Audio::Pacing::GameTime));
         for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
-        EXPECT_EQ(tape.samples.size(), static_cast<size_t>(kRate));  // one second, to the sample
+        EXPECT_EQ(tape.samples.size(), static_cast<size_t>(kSampleRate));  // one second, to the sample
         EXPECT_FALSE(tape.started);  // nobody listens to a headless run while it runs
     }
     EXPECT_TRUE(tape.finished);  // its sound is played out in one piece at the end
@@ -60,8 +60,8 @@ TEST(AudioService, HeadlessItMixesExactlyTheGameTimeAndPlaysItOutAtTheEnd) {
 
 TEST(AudioService, InAWindowItKeepsTheDeviceFedButNotFarAhead) {
     Rig rig(Audio::Pacing::RealTime);
-    const size_t minAhead = static_cast<size_t>(Audio::kMinAheadSeconds * kRate);
-    const size_t maxAhead = static_cast<size_t>(Audio::kMaxAheadSeconds * kRate);
+    const size_t minAhead = static_cast<size_t>(Audio::kMinAheadSeconds * kSampleRate);
+    const size_t maxAhead = static_cast<size_t>(Audio::kMaxAheadSeconds * kSampleRate);
     struct Frame {
         float seconds;       // the frame's length
         size_t playedSince;  // what the device played since the last frame

@@ -186,7 +186,7 @@ TEST_F(PhysicsTest, AFrozenAxisHoldsAgainstVelocitiesGameCodeSets) {
 }
 
 // A person: a dynamic capsule with frozen rotation whose position game code writes every step.
-class Walker : public Component {
+class PersonWalker : public Component {
 public:
     void FixedUpdate() override {
         transform().SetPosition(transform().position() + glm::vec3(0, 0, 4.0f * Time::kFixedDeltaTime));
@@ -204,7 +204,7 @@ TEST_F(PhysicsTest, PersonWalkedIntoAWallIsPushedOutAndPilesWithOthers) {
         c->SetRadius(0.25f);
         c->SetHeight(1.0f);
         p->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
-        p->AddComponent<Walker>();
+        p->AddComponent<PersonWalker>();
         people.push_back(p);
     }
     Steps(250);  // five seconds of walking: far enough to reach and press against the wall

@@ -19,7 +19,7 @@ namespace {
 constexpr int kAcross = 26, kDeep = 24;  // 624 people: a crowd the step shares out among threads
 
 // Walks its object at 4 m/s towards a point beyond the wall, as people walk to a target.
-class Converger : public Component {
+class WallConverger : public Component {
 public:
     void FixedUpdate() override {
         Transform& t = transform();
@@ -103,7 +103,7 @@ Outcome StepScene(int threads, Parents parents) {
                 c->SetRadius(0.25f);
                 c->SetHeight(1.1f);
                 c->SetCenter({0, 0.55f, 0});
-                p->AddComponent<Converger>();
+                p->AddComponent<WallConverger>();
                 bodies.push_back(rb);
             }
         for (int step = 0; step < 200; ++step)

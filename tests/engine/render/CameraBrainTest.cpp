@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 0.1f;
+constexpr float kStep = 0.1f;
 
 class BrainTest : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ protected:
         c = MakeVcam("C", {10, 10, 0}, 60);
         b->gameObject().SetActive(false);
         c->gameObject().SetActive(false);
-        engine.Frame(kDt);  // the first live camera is taken at once
+        engine.Frame(kStep);  // the first live camera is taken at once
     }
     VirtualCamera* MakeVcam(const char* name, glm::vec3 p, float fov) {
         SceneObject* o = engine.scene().CreateObject(name);
@@ -36,10 +36,10 @@ protected:
     void Switch(VirtualCamera* from, VirtualCamera* to) {
         from->gameObject().SetActive(false);
         to->gameObject().SetActive(true);
-        engine.Frame(kDt);
+        engine.Frame(kStep);
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) engine.Frame(kDt);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) engine.Frame(kStep);
     }
     glm::vec3 CameraPosition() const { return camera->transform().position(); }
 
@@ -70,7 +70,7 @@ TEST_F(BrainTest, LinearBlendIsHalfwayAtHalfTimeWithTheDefaultBlendSet) {
         EXPECT_NEAR(CameraPosition().x, 10.0f, 1e-4f);
         EXPECT_FALSE(brain->IsBlending());
         Switch(b, a);  // back, for the next case
-        Run(seconds + kDt);
+        Run(seconds + kStep);
         ASSERT_NEAR(CameraPosition().x, 0.0f, 1e-4f);
     }
 }
@@ -109,17 +109,17 @@ TEST_F(BrainTest, PriorityDecidesBeforeActivationOrderAndCutIsImmediate) {
     brain->SetDefaultBlend(BlendStyle::Cut, 3.0f);
     a->priority = 20;
     b->gameObject().SetActive(true);  // activated later, but lower priority
-    engine.Frame(kDt);
+    engine.Frame(kStep);
     EXPECT_EQ(brain->ActiveVirtualCamera(), a);
 
     b->priority = 20;  // equal: the most recently activated wins
-    engine.Frame(kDt);
+    engine.Frame(kStep);
     EXPECT_EQ(brain->ActiveVirtualCamera(), b);
     EXPECT_EQ(CameraPosition(), glm::vec3(10, 0, 0)) << "a cut";
 
     brain->SetDefaultBlend(BlendStyle::Linear, 0.0f);  // a zero time is a cut as well
     b->gameObject().SetActive(false);
-    engine.Frame(kDt);
+    engine.Frame(kStep);
     EXPECT_EQ(CameraPosition(), glm::vec3(0, 0, 0));
 }
 

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 struct Effect {
     Engine engine;
@@ -25,7 +25,7 @@ struct Effect {
         ps->colors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(kDt);
+        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
     }
 };
 

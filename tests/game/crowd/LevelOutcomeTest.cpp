@@ -39,7 +39,7 @@ Course PastTheTargetCourse() {
 bool Shown(engine::Component* panel) {
     return panel && panel->gameObject().activeInHierarchy();
 }
-bool FailShown() {
+bool FailPanelShown() {
     return Shown(game::FailPanel::Panel());
 }
 bool CompletedShown() {
@@ -59,7 +59,7 @@ TEST(LevelOutcome, ALevelTheBoxHasWonIsNotFailedByATargetThePeopleWalkedPast) {
     ASSERT_TRUE(world.game().StepUntil(CompletedShown, 20.0f)) << "the box completes the level";
     EXPECT_EQ(target.needPeopleNumber(), 10) << "nobody reached the target";
     // The target, still waiting with no moves left and nobody on the way, does not fail the level now.
-    EXPECT_FALSE(world.game().StepUntil(FailShown, 5.0f));
+    EXPECT_FALSE(world.game().StepUntil(FailPanelShown, 5.0f));
     EXPECT_TRUE(CompletedShown());
     EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Completed);
 }
@@ -83,7 +83,7 @@ TEST(LevelOutcome, ALevelATargetHasFailedIsNotCompletedByTheBox) {
     game::StartPanel::Panel()->Fail();  // as a target does: the crowd goes back to the pool
     world.Hold(5.0f);                   // the box's first judgement finds it full
     EXPECT_FALSE(box.isStart());
-    EXPECT_TRUE(FailShown());
+    EXPECT_TRUE(FailPanelShown());
     EXPECT_FALSE(CompletedShown());
     EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Failed);
     EXPECT_EQ(game::MoneyManager::Instance()->Money(), money) << "no bonus for a lost level";
@@ -109,7 +109,7 @@ TEST(LevelOutcome, PeopleStuckAtAPusherWhoseBarrierStaysUpFailTheLevelWhenNoMove
     world.Release();
     ASSERT_EQ(world.points().NumberPoint(), 0);
     ASSERT_TRUE(world.game().StepUntil([&] { return pusher.needPeople() < 20; }, 5.0f)) << "nobody pushed";
-    EXPECT_TRUE(world.game().StepUntil(FailShown, 10.0f)) << "the level stalls";
+    EXPECT_TRUE(world.game().StepUntil(FailPanelShown, 10.0f)) << "the level stalls";
     EXPECT_GE(pusher.needPeople(), 1);
     EXPECT_EQ(world.Get<game::Targe>("Course/Target")->needPeopleNumber(), 5);
     EXPECT_EQ(game::StartPanel::Panel()->LastOutcome(), Outcome::Failed);
@@ -157,7 +157,7 @@ TEST(LevelOutcome, ACrowdStuckOnItsWayWithNoMovesLeftFailsTheLevel) {
         CourseWorld world(c.course);
         ReleaseTheLastBall(world, {0, 0, 2});
         const double released = world.game().time();
-        if (!world.game().StepUntil(FailShown, 15.0f)) {
+        if (!world.game().StepUntil(FailPanelShown, 15.0f)) {
             ADD_FAILURE() << "the level stalls";
             continue;
         }
@@ -186,8 +186,8 @@ TEST(LevelOutcome, ASlowCrowdBehindARaisedBarrierKeepsTheLevelAliveWhileItMoves)
     CourseWorld world(course);
     ReleaseTheLastBall(world, {0.5f, 0, -3});
     for (game::PeopleBehavior* person : world.People()) person->GetSpeed()->speed = 1.0f;
-    EXPECT_FALSE(world.game().StepUntil(FailShown, 8.0f)) << "failed while the crowd still walks";
-    EXPECT_TRUE(world.game().StepUntil(FailShown, 12.0f)) << "the level stalls once it stands";
+    EXPECT_FALSE(world.game().StepUntil(FailPanelShown, 8.0f)) << "failed while the crowd still walks";
+    EXPECT_TRUE(world.game().StepUntil(FailPanelShown, 12.0f)) << "the level stalls once it stands";
     EXPECT_GE(world.Get<game::PushBehavior>("Course/Pusher")->needPeople(), 1);
 }
 
@@ -206,7 +206,7 @@ TEST(LevelOutcome, AFailForAStuckCrowdLooksAgainWhenItIsDue) {
     ReleaseTheLastBall(world, {0.5f, 0, 2});
     ASSERT_TRUE(world.game().StepUntil([&] { return !target.FailCheckArmed(); }, 12.0f));
     world.Find("Course/Wall")->SetActive(false);
-    EXPECT_FALSE(world.game().StepUntil(FailShown, 4.0f));
+    EXPECT_FALSE(world.game().StepUntil(FailPanelShown, 4.0f));
     EXPECT_EQ(target.needPeopleNumber(), 0);
 }
 

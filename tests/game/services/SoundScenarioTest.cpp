@@ -23,7 +23,7 @@ using testing_support::TempDir;
 
 namespace {
 
-constexpr int kRate = engine::kAudioSampleRate;
+constexpr int kSampleRate = engine::kAudioSampleRate;
 constexpr int kAudible = 300;  // of 32767: about -40 dBFS
 
 // The environment of SDL's disk driver, for the lifetime of one test.
@@ -113,12 +113,12 @@ TEST(SoundOnDisk, ABurstIsHeardAfterTheReleaseAndLouderThanTheInflatingTone) {
                                     [](int16_t s) { return std::abs(int{s}) > kAudible; });
     ASSERT_NE(first, run.samples.end()) << "nothing audible in the file";
     const size_t pressAt = static_cast<size_t>(first - run.samples.begin());
-    const size_t releaseAt = pressAt + static_cast<size_t>((run.released - run.pressed) * kRate);
+    const size_t releaseAt = pressAt + static_cast<size_t>((run.released - run.pressed) * kSampleRate);
     // Held: the tone sounds (quietly) all along.
-    const int tone = Peak(run.samples, releaseAt - kRate / 5, releaseAt - kRate / 30);
+    const int tone = Peak(run.samples, releaseAt - kSampleRate / 5, releaseAt - kSampleRate / 30);
     EXPECT_GT(tone, kAudible);
     // Released: the burst, well above the tone, within the next 0.3 s.
-    const int burst = Peak(run.samples, releaseAt - kRate / 30, releaseAt + kRate * 3 / 10);
+    const int burst = Peak(run.samples, releaseAt - kSampleRate / 30, releaseAt + kSampleRate * 3 / 10);
     EXPECT_GT(burst, 6000);
     EXPECT_GT(burst, 2 * tone);
     // Nothing reaches full scale.
@@ -127,7 +127,7 @@ TEST(SoundOnDisk, ABurstIsHeardAfterTheReleaseAndLouderThanTheInflatingTone) {
 
 TEST(SoundOnDisk, WithTheSwitchOffTheFileIsSilent) {
     const Played run = PressHoldAndBurst(false);
-    ASSERT_GT(run.samples.size(), static_cast<size_t>(kRate));  // the device did write
+    ASSERT_GT(run.samples.size(), static_cast<size_t>(kSampleRate));  // the device did write
     EXPECT_EQ(Peak(run.samples, 0, run.samples.size()), 0);
     EXPECT_TRUE(run.sounds.empty());
 }

@@ -18,7 +18,7 @@ namespace {
 using testing_support::GameHarness;
 using testing_support::HarnessOptions;
 
-bool HaveGameScene() {
+bool GameSceneShipped() {
     return std::filesystem::exists(std::string(CROWDBURST_SOURCE_ASSETS) + "/scenes/game.json");
 }
 
@@ -36,7 +36,7 @@ std::string Label(GameHarness& game, const std::string& path) {
 }
 
 TEST(RealGameHud, ShopOnLevelTwoStartPlayWinAndGoOn) {
-    if (!HaveGameScene()) GTEST_SKIP() << "no game scene in the assets yet";
+    if (!GameSceneShipped()) GTEST_SKIP() << "no game scene in the assets yet";
     HarnessOptions options;
     options.settings = {{"level", 2}, {"money", 100}};
     GameHarness game(options);
@@ -78,7 +78,7 @@ TEST(RealGameHud, ShopOnLevelTwoStartPlayWinAndGoOn) {
 }
 
 TEST(RealGameHud, ADeveloperRunThatLosesEveryLevelRetriesTheSameLevel) {
-    if (!HaveGameScene()) GTEST_SKIP() << "no game scene in the assets yet";
+    if (!GameSceneShipped()) GTEST_SKIP() << "no game scene in the assets yet";
     HarnessOptions options;
     options.finish = engine::FinishRequest::Lose;
     GameHarness game(options);
