@@ -7,7 +7,7 @@ var version = '@CROWDBURST_PAGE_VERSION@';
 var cacheName = 'crowdburst-' + version;
 var files = [
   './', 'index.html', 'loader.js', 'crowdburst.js', 'crowdburst.wasm', 'crowdburst.data',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'notices.txt',
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
 ];
 
 self.addEventListener('install', function (event) {
