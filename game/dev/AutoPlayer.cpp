@@ -289,16 +289,20 @@ int AutoPlayer::WantedPeople(const Targe& target) {
     return std::max(missing + kSpare, later - alive);
 }
 
-void AutoPlayer::PlayCareless() {
+bool AutoPlayer::PressOnTheGroundsFarStretch(float shortest, float longest) {
     const engine::Collider* ground = CurrentGround();
-    if (!ground) return;
+    if (!ground) return false;
     const engine::Bounds b = ground->bounds();
     const glm::vec3 world{engine::Rng().Range(b.min.x, b.max.x), b.max.y,
                           engine::Rng().Range(std::max(b.min.z, b.max.z - 9.0f), b.max.z)};
     glm::vec2 screen;
-    if (!ToScreen(world, screen)) return;
-    Press(screen, 1000, engine::Rng().Range(0.02f, 0.08f));
-    wait = kCarelessEvery;
+    if (!ToScreen(world, screen)) return false;
+    Press(screen, 1000, engine::Rng().Range(shortest, longest));
+    return true;
+}
+
+void AutoPlayer::PlayCareless() {
+    if (PressOnTheGroundsFarStretch(0.02f, 0.08f)) wait = kCarelessEvery;
 }
 
 void AutoPlayer::PlayNaive() {
@@ -313,15 +317,7 @@ void AutoPlayer::PlayNaive() {
 }
 
 void AutoPlayer::PlayRandom() {
-    const engine::Collider* ground = CurrentGround();
-    if (!ground) return;
-    const engine::Bounds b = ground->bounds();
-    const glm::vec3 world{engine::Rng().Range(b.min.x, b.max.x), b.max.y,
-                          engine::Rng().Range(std::max(b.min.z, b.max.z - 9.0f), b.max.z)};
-    glm::vec2 screen;
-    if (!ToScreen(world, screen)) return;
-    Press(screen, 1000, engine::Rng().Range(kRandomShortest, kRandomLongest));
-    wait = kRandomPause;
+    if (PressOnTheGroundsFarStretch(kRandomShortest, kRandomLongest)) wait = kRandomPause;
 }
 
 bool AutoPlayer::ToScreen(const glm::vec3& world, glm::vec2& screen) const {

@@ -53,6 +53,9 @@ private:
     void PlayCareless();
     void PlayNaive();
     void PlayRandom();
+    // A press at a random place of the current ground within 9 units of its far edge, held for a random
+    // time between the two bounds (seconds); false without a ground or when the place is off the screen.
+    bool PressOnTheGroundsFarStretch(float shortest, float longest);
     void Press(glm::vec2 screen, int people, float holdLimit);
     bool CanPress() const;
     bool ToScreen(const glm::vec3& world, glm::vec2& screen) const;
