@@ -8,6 +8,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
+#include "engine/core/JsonPointer.h"
 
 namespace engine {
 
@@ -52,9 +53,6 @@ private:
     std::vector<SceneObject*> sceneRoots_;
     std::map<const SceneObject*, std::string> instances_;
 };
-
-// A key as a JSON pointer token: "~" becomes "~0" and "/" becomes "~1".
-std::string EscapePointerToken(const std::string& key);
 
 // Where one field value sits: the file, its JSON pointer and the root object that paths in that file
 // are relative to.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/JsonPointer.h"
+
 namespace engine {
 namespace {
 
@@ -31,19 +33,6 @@ std::string WithoutExceptionTag(const std::string& what) {
         if (end != std::string::npos) return what.substr(end + 2);
     }
     return what;
-}
-
-std::string EscapeToken(const std::string& token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
 }
 
 // Builds the document like nlohmann's own parser, keeps track of where it is (the JSON pointer of the
@@ -131,7 +120,7 @@ private:
             if (level.array)
                 out += "/" + std::to_string(level.index);
             else if (level.key)
-                out += "/" + EscapeToken(*level.key);
+                out += "/" + EscapePointerToken(*level.key);
         }
         return out;
     }
